@@ -1,0 +1,60 @@
+// The band writer: lays glyphs and text side by side in a band of six rows
+// and writes the band to a sink, as glyph rows (when it holds a glyph) or as
+// plain text.
+#ifndef YVTS_BAND_BAND_H_
+#define YVTS_BAND_BAND_H_
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "band/sink.h"
+
+namespace yv {
+
+inline constexpr int band_rows = 6;
+
+struct Band {
+  explicit Band(Sink& sink);
+
+  // The rows, row 0 on top. Each holds row_end[r] bytes; past them it is
+  // blank, so padding a row only moves its end.
+  std::array<std::string, band_rows> row;
+  std::array<std::size_t, band_rows> row_end{};
+  // Columns the band holds; between operations every row is this wide.
+  int band_column = 0;
+  // 1 once a block with a gap (a glyph) is placed: the band is then written
+  // in glyph form.
+  int band_has_glyph = 0;
+  // The band is written once band_column passes this.
+  int threshold = 70;
+  Sink& out;
+};
+
+// Places a block at band_column: the label (when with_label) on row 0, then
+// the rows, top down. With gap 1 every row counts one column wider. Writes
+// the band when it passes the threshold.
+void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::string_view label,
+                    bool with_label, int gap);
+
+// Writes the band and empties it. ends_line: the flush ends an input line.
+void band_flush(Band& band, bool ends_line);
+
+// Routes one converter piece: no text is the end of input; draw false writes
+// the text unchanged after the band; a syllable with an index is drawn as
+// its glyph; anything else is text on row 1, a line feed in it ending the
+// line.
+void band_put(Band& band, bool is_syllable, std::optional<std::string_view> text, int index,
+              bool draw);
+
+// Pads row r so that it holds width columns from byte position on.
+void pad_row(Band& band, int r, std::size_t position, int width);
+
+// Position of the run of blanks (spaces, tabs) that text ends with, or none.
+std::optional<std::size_t> find_trailing_blanks(std::string_view text);
+
+}  // namespace yv
+
+#endif  // YVTS_BAND_BAND_H_

@@ -1,0 +1,23 @@
+#include "chart/chart.h"
+
+#include <string>
+
+#include "data/catalogue.h"
+#include "data/glyphs.h"
+
+namespace yv {
+
+int write_chart(Band& band) {
+  int count = 0;
+  for (int index = 0; index < syllable_count; ++index) {
+    const Glyph& g = glyph_table[index];
+    if (g.count == 0) continue;
+    band_put_glyph(band, g.views().span(), roman_table[index], true, 1);
+    ++count;
+  }
+  band_flush(band, false);
+  band.out.write("total " + std::to_string(count) + "/2350\n");
+  return count;
+}
+
+}  // namespace yv

@@ -1,0 +1,100 @@
+#include "data/catalogue.h"
+
+#include <cstdint>
+
+#include "data/ks_syllables.h"
+
+namespace yv {
+
+constexpr std::array<std::string_view, initial_count> initial_roman = {
+    "k", "kk", "n", "t", "tt", "r", "m", "p", "pp", "s",
+    "ss", "", "j", "jj", "ch", "kh", "th", "ph", "h"};
+
+constexpr std::array<std::string_view, vowel_count> vowel_roman = {
+    "a", "ae", "ya", "yae", "eo", "e", "yeo", "ye", "o", "wa", "wae",
+    "oe", "yo", "u", "wo", "we", "wi", "yu", "eu", "eui", "i"};
+
+constexpr std::array<std::string_view, final_count> final_roman = {
+    "", "k", "kk", "ks", "n", "nj", "nh", "t", "l", "lk", "lm", "lp", "ls", "lth",
+    "lph", "lh", "m", "p", "ps", "s", "ss", "ng", "j", "ch", "kh", "th", "ph", "h"};
+
+namespace {
+
+using Roman = std::array<char, 8>;  // at most 7 letters and the terminator
+
+constexpr std::array<Roman, syllable_count> romanize_all() {
+  std::array<Roman, syllable_count> out{};
+  for (int i = 0; i < syllable_count; ++i) {
+    const Jamo j = ks_syllables[i];
+    int n = 0;
+    for (std::string_view part :
+         {initial_roman[j.initial], vowel_roman[j.vowel], final_roman[j.final]})
+      for (char c : part) out[i][n++] = c;
+  }
+  return out;
+}
+
+constexpr std::array<Roman, syllable_count> romanizations = romanize_all();
+
+// find_syllable: open addressing over the romanizations packed into 64-bit
+// keys (one byte a letter), so a lookup is a multiply and a probe or two.
+constexpr int slot_bits = 12;
+constexpr int slot_count = 1 << slot_bits;
+static_assert(slot_count > 3 * syllable_count / 2);
+
+constexpr std::uint64_t pack(const char* text, int& length) {
+  std::uint64_t key = 0;
+  for (length = 0; length < 8 && text[length] != '\0'; ++length)
+    key |= std::uint64_t{static_cast<unsigned char>(text[length])} << (8 * length);
+  return key;
+}
+
+constexpr int slot_of(std::uint64_t key) {
+  return static_cast<int>((key * 0x9E3779B97F4A7C15u) >> (64 - slot_bits));
+}
+
+struct Slots {
+  std::array<std::uint64_t, syllable_count> key{};
+  std::array<std::int16_t, slot_count> index{};  // -1: empty
+};
+
+constexpr Slots build_slots() {
+  Slots s;
+  for (auto& i : s.index) i = -1;
+  for (int i = 0; i < syllable_count; ++i) {
+    int length = 0;
+    s.key[i] = pack(romanizations[i].data(), length);
+    int slot = slot_of(s.key[i]);
+    while (s.index[slot] != -1) slot = (slot + 1) & (slot_count - 1);
+    s.index[slot] = static_cast<std::int16_t>(i);
+  }
+  return s;
+}
+
+constexpr Slots slots = build_slots();
+
+constexpr std::array<const char*, syllable_count + 1> make_roman_table() {
+  std::array<const char*, syllable_count + 1> t{};
+  for (int i = 0; i < syllable_count; ++i) t[i] = romanizations[i].data();
+  t[syllable_count] = nullptr;
+  return t;
+}
+
+}  // namespace
+
+constexpr std::array<const char*, syllable_count + 1> roman_table = make_roman_table();
+
+Jamo syllable_jamo(int index) { return ks_syllables[index]; }
+
+int find_syllable(const char* text) {
+  int length = 0;
+  const std::uint64_t key = pack(text, length);
+  if (length == 0 || length == 8) return -1;  // romanizations have 1 to 7 letters
+  for (int slot = slot_of(key);; slot = (slot + 1) & (slot_count - 1)) {
+    const int index = slots.index[slot];
+    if (index < 0) return -1;
+    if (slots.key[index] == key) return index;
+  }
+}
+
+}  // namespace yv

@@ -1,0 +1,59 @@
+// The syllable catalogue: the 2350 Hangul syllables of KS C 5601 in code
+// order, their jamo, KS codes and romanizations, and the lookup from a
+// romanization to a syllable index.
+#ifndef YVTS_DATA_CATALOGUE_H_
+#define YVTS_DATA_CATALOGUE_H_
+
+#include <array>
+#include <string_view>
+
+namespace yv {
+
+inline constexpr int syllable_count = 2350;
+
+// The three jamo of a syllable, numbered in the orders of the jamo tables
+// below (the orders of the Unicode Hangul block); final 0 is no final.
+struct Jamo {
+  int initial;
+  int vowel;
+  int final;
+};
+
+inline constexpr int initial_count = 19;
+inline constexpr int vowel_count = 21;
+inline constexpr int final_count = 28;  // with "no final" as number 0
+
+// Romanizations of the jamo; the silent initial and the missing final are "".
+extern const std::array<std::string_view, initial_count> initial_roman;
+extern const std::array<std::string_view, vowel_count> vowel_roman;
+extern const std::array<std::string_view, final_count> final_roman;
+
+// Jamo of the syllable with the given index (0 to 2349).
+Jamo syllable_jamo(int index);
+
+// Unicode code point of a syllable made of the given jamo.
+constexpr char32_t hangul_code_point(Jamo j) {
+  return 0xAC00 + (j.initial * vowel_count + j.vowel) * final_count + j.final;
+}
+
+// The two bytes of a syllable in KS C 5601 (EUC-KR form).
+struct Ks_code {
+  unsigned char first;
+  unsigned char second;
+};
+constexpr Ks_code ks_code(int index) {
+  return {static_cast<unsigned char>(0xB0 + index / 94),
+          static_cast<unsigned char>(0xA1 + index % 94)};
+}
+
+// Romanization of every syllable, indexed by syllable index, then a null
+// entry. Each is initial + vowel + final, lower case, 1 to 7 letters.
+extern const std::array<const char*, syllable_count + 1> roman_table;
+
+// Index of the syllable whose romanization equals text exactly (case
+// sensitive), or -1.
+int find_syllable(const char* text);
+
+}  // namespace yv
+
+#endif  // YVTS_DATA_CATALOGUE_H_

@@ -1,0 +1,77 @@
+// Glyphs: the pictures of the syllables, two to five rows of Shift-JIS
+// characters each, built from jamo pieces by the composition rule, with 27
+// hand-drawn exceptions laid over the rule's result.
+#ifndef YVTS_DATA_GLYPHS_H_
+#define YVTS_DATA_GLYPHS_H_
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "data/catalogue.h"
+
+namespace yv {
+
+// One glyph row: Shift-JIS bytes, leading blanks only; a row's width in
+// columns is its length in bytes, at most 7.
+class Row {
+ public:
+  static constexpr int capacity = 7;
+
+  constexpr Row() = default;
+  constexpr explicit Row(std::string_view bytes) { append(bytes); }
+
+  constexpr void append(std::string_view bytes) {
+    if (length_ + bytes.size() > capacity) throw "glyph row wider than 7 columns";
+    for (char c : bytes) bytes_[length_++] = c;
+  }
+  constexpr void prepend_blanks(int n) {
+    Row r;
+    for (int i = 0; i < n; ++i) r.append(" ");
+    r.append(view());
+    *this = r;
+  }
+  constexpr std::string_view view() const { return {bytes_.data(), length_}; }
+  constexpr int width() const { return static_cast<int>(length_); }
+  constexpr bool empty() const { return length_ == 0; }
+
+ private:
+  std::array<char, capacity> bytes_{};
+  std::uint8_t length_ = 0;
+};
+
+// A glyph's rows as views, the form the band writer takes.
+struct Row_views {
+  std::array<std::string_view, 5> rows;
+  int count;
+  std::span<const std::string_view> span() const { return {rows.data(), static_cast<std::size_t>(count)}; }
+};
+
+// A glyph: row 0 is the top row (often empty), row 1 the row of the initial.
+struct Glyph {
+  std::array<Row, 5> rows{};
+  int count = 0;
+
+  constexpr void add(Row r) {
+    if (count == 5) throw "glyph with more than five rows";
+    rows[count++] = r;
+  }
+  constexpr std::string_view row(int i) const { return rows[i].view(); }
+  constexpr Row_views views() const {
+    Row_views v{{}, count};
+    for (int i = 0; i < count; ++i) v.rows[i] = row(i);
+    return v;
+  }
+};
+
+// The glyph that the composition rule gives for any modern syllable, without
+// the hand-drawn exceptions.
+Glyph compose_glyph(Jamo jamo);
+
+// The glyph of every catalogue syllable, indexed by syllable index.
+extern const std::array<Glyph, syllable_count> glyph_table;
+
+}  // namespace yv
+
+#endif  // YVTS_DATA_GLYPHS_H_
