@@ -1,0 +1,219 @@
+#include "converter/options.h"
+
+#include <cstring>
+
+#include "text/text.h"
+
+namespace yv {
+
+namespace {
+
+constexpr std::size_t longest_parameter = 19;
+
+// Character parameter:  blanks [ "=" blanks ] byte
+// Returns the parameter byte's position, or null when the text ends first.
+const char* character_parameter(const char* text) {
+  while (is_blank(*text)) ++text;
+  if (*text == '=') {
+    ++text;
+    while (is_blank(*text)) ++text;
+  }
+  return *text != '\0' ? text : nullptr;
+}
+
+
+int set_delim(Options& o, const char* text) {
+  const char* p = character_parameter(text);
+  o.settings.delim = p != nullptr ? *p : ' ';
+  return 1;
+}
+
+int set_nath(Options& o, const char* text) {
+  const char* p = character_parameter(text);
+  if (p == nullptr) return 0;
+  o.settings.nath = *p;
+  return 1;
+}
+
+template <bool Settings::*flag, bool value>
+int set_flag(Options& o, const char*) {
+  o.settings.*flag = value;
+  return 1;
+}
+
+template <int mode>
+int set_optmode(Options& o, const char*) {
+  o.settings.optmode = mode;
+  return 1;
+}
+
+int set_an(Options& o, const char*) {
+  o.settings.an = true;
+  o.settings.kson = "[:";
+  o.settings.ksoff = ":]";
+  return 1;
+}
+
+int set_kh(Options& o, const char*) {
+  o.settings.kh = true;
+  o.settings.kson = "{";
+  o.settings.ksoff = "}";
+  return 1;
+}
+
+// String parameter:  blanks [ "=" ] blanks word
+int string_parameter(Options& o, Parameter& destination, const char* text, const char* label) {
+  while (is_blank(*text)) ++text;
+  if (*text == '=') ++text;
+  return copy_parameter(o, destination, text, label);
+}
+
+int set_yvon(Options& o, const char* t) { return string_parameter(o, o.settings.yvon, t, "opt yvon"); }
+int set_yvoff(Options& o, const char* t) {
+  return string_parameter(o, o.settings.yvoff, t, "opt yvoff");
+}
+int set_kson(Options& o, const char* t) { return string_parameter(o, o.settings.kson, t, "opt kson"); }
+int set_ksoff(Options& o, const char* t) {
+  return string_parameter(o, o.settings.ksoff, t, "opt ksoff");
+}
+
+struct Keyword {
+  const char* word;
+  int (*apply)(Options& o, const char* text);  // text: what follows the keyword
+};
+
+// In the order they are tried; no keyword begins a later one.
+constexpr Keyword keywords[] = {
+    {"kw", set_flag<&Settings::kw, true>},
+    {"jh", set_flag<&Settings::jh, true>},
+    {"an", set_an},
+    {"kh", set_kh},
+    {"capon", set_flag<&Settings::capon, true>},
+    {"capoff", set_flag<&Settings::capon, false>},
+    {"jnew", set_flag<&Settings::jnew, true>},
+    {"dump", set_flag<&Settings::dump, true>},
+    {"q", set_flag<&Settings::q, true>},
+    {"jold", set_flag<&Settings::jnew, false>},
+    {"vtrig", set_flag<&Settings::vtrig, true>},
+    {"ntrig", set_flag<&Settings::vtrig, false>},
+    {"vvoice", set_flag<&Settings::vvoice, true>},
+    {"nvoice", set_flag<&Settings::vvoice, false>},
+    {"norm", set_flag<&Settings::norm, true>},
+    {"seox", set_flag<&Settings::seox, true>},
+    {"dosv", set_flag<&Settings::dosv, true>},
+    {"notra", set_flag<&Settings::trans, false>},
+    {"trans", set_flag<&Settings::trans, true>},
+    {"inyv", set_flag<&Settings::inyv, true>},
+    {"outyv", set_flag<&Settings::inyv, false>},
+    {"optrm", set_optmode<optrm>},
+    {"optdft", set_optmode<optdft>},
+    {"optthru", set_optmode<optthru>},
+    {"delim", set_delim},
+    {"nath", set_nath},
+    {"yvon", set_yvon},
+    {"yvoff", set_yvoff},
+    {"kson", set_kson},
+    {"ksoff", set_ksoff},
+};
+
+// The number of a debug word:  blanks [ sign ] digits
+// Any value above 5 reads as 6, so long numbers cannot overflow.
+int debug_number(const char* text) {
+  while (is_blank(*text)) ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  int value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text)
+    value = value > 5 ? 6 : value * 10 + (*text - '0');
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+int apply_keyword(Options& o, const char* text) {
+  for (const Keyword& k : keywords) {
+    const std::size_t n = match_keyword(k.word, text, false);
+    if (n > 0) return k.apply(o, text + n);
+  }
+  return 0;
+}
+
+int copy_parameter(Options& o, Parameter& destination, const char* text, const char* label) {
+  const char* start = text;
+  while (is_blank(*start)) ++start;
+  const std::size_t n = word_length(start);
+  if (n > longest_parameter)
+    fatal_error(o.err, 1, "line #%05ld, parameter too long: \"//%s %s.. \"\n", o.line_counter,
+                label, text);
+  destination.assign(std::string_view(start, n));
+  if (o.settings.debug3) {
+    o.err.write("debug3: //");
+    o.err.write(label);
+    o.err.write(": ");
+    o.err.write(destination.view());
+    o.err.put('\n');
+  }
+  return 1;
+}
+
+void parse_option(Options& o, const char* word) {
+  if (*word == '\0') return;
+  if (*word == '?') {
+    print_lines(o.err, help_lines);
+    throw Program_exit{0};
+  }
+  if (apply_keyword(o, word) == 1) return;
+  if (std::strcmp(word, "silent") == 0) {
+    o.settings.output_switch = false;
+    return;
+  }
+  if (std::strncmp(word, "debug", 5) == 0) {
+    bool* flags[] = {&o.settings.debug1, &o.settings.debug2, &o.settings.debug3,
+                     &o.settings.debug4, &o.settings.debug5};
+    const int n = debug_number(word + 5);
+    if (n < 1 || n > 5) fatal_error(o.err, 1, "-%s opt out of range\n", word);
+    *flags[n - 1] = true;
+    return;
+  }
+  fatal_error(o.err, 1, "unknown or illegal option \"%s\"\n", word);
+}
+
+void check_ks_flags(Options& o) {
+  Settings& s = o.settings;
+  if (s.kw && s.jh) fatal_error(o.err, 1, "YVKS/KSYV: cannot accept both //kw AND //jh\n");
+  if (s.an && !s.kw && !s.jh) {
+    s.kw = true;
+    if (!s.q) o.err.write("YVKS/KSYV: //kw is auto-set for //an\n");
+    return;
+  }
+  if (s.kh && !s.kw && !s.jh) {
+    s.jh = true;
+    if (!s.q) o.err.write("YVKS/KSYV: //jh is auto-set for //kh \n");
+  }
+}
+
+const char* const help_lines[] = {
+    "YVTS .. YV to TESSERAN-Hangeul Generator - ",
+    "ed 1.41, 1996/6",
+    "\n",
+    "function: scans YV-Roman, draws TESSERAN hangeul to stdout\n",
+    "\n",
+    "syntax:   YVTS  i bu-bun-i TESSERAN han-geul-ro phyo-si-doen-da\n",
+    "    or    YVTS  <inyvfile.txt  >tesseranfile.txt\n",
+    "\n",
+    "options ( -opt and //opt are identical in command line ):\n",
+    "      //?                help and exit.\n",
+    "      //trans            input is translated.          default\n",
+    "      //notrans          input is not translated.\n",
+    "\n",
+    "      Other options are identical with other YVxx utils\n",
+    "\n",
+    "Acknowledgments:\n",
+    "      Basic idea to draw Hangeuls in JIS charactors,\n",
+    "      owed to those who first drew Hangul with Japanese type;\n",
+    "      this program is an independent implementation of it.\n",
+    "\n",
+    nullptr,
+};
+
+}  // namespace yv

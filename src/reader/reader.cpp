@@ -1,0 +1,186 @@
+#include "reader/reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "reader/spelling_tables.h"
+#include "text/text.h"
+
+namespace yv {
+
+namespace {
+
+// Characters that spellings of initials, vowels and finals are made of: a
+// read never looks past the first other one.
+bool in_word(char c) { return is_letter(c) || c == '@'; }
+
+}  // namespace
+
+Reader::Reader(const Settings& settings, Sink& err) : settings_(settings), err_(err) {}
+
+void Reader::start_line(const char* text, std::size_t length) {
+  line_ = text;
+  length_ = length;
+  if (memo_.size() < length + 1) memo_.resize(length + 1);
+  forget(static_cast<long>(length));
+}
+
+void Reader::forget(long limit) {
+  if (++stamp_ == 0) {  // the stamps wrapped: clear them all
+    for (Outcome& o : memo_) o.stamp = 0;
+    stamp_ = 1;
+  }
+  memo_limit_ = limit;
+}
+
+// One read at x, step by step:
+//   syllable -> [initial] vowel [final]
+// The initial is required only with initial_required; after it the text
+// must go on. The syllable has no final when the text ends, a boundary
+// follows or a syllable (initial optional) reads right after the vowel;
+// otherwise each final table in turn may give a final, kept when the text
+// ends after it, a boundary follows, or a syllable with an initial reads
+// there. lookahead(y, required) answers for a nested read at y.
+template <typename Lookahead>
+Reader::Outcome Reader::read_steps(std::size_t x, bool initial_required, long limit,
+                                   Lookahead&& lookahead) const {
+  const Settings& s = settings_;
+  const char* t = line_;
+  Outcome o;
+  std::size_t p = x;
+  auto ends = [limit](std::size_t at) { return limit - static_cast<long>(at) <= 0; };
+  auto take = [&o, &p](const Spelling_match& m) {
+    for (const char* c = m.canonical; *c != '\0'; ++c) o.spelling[o.length++] = *c;
+    p += m.length;
+  };
+
+  Spelling_match initial;
+  if (s.seox) initial = match_spelling(t + p, seox_initial_table, s.capon);
+  if (initial.canonical == nullptr) initial = match_spelling(t + p, initial_table, s.capon);
+  if (initial.canonical != nullptr) {
+    o.has_initial = true;
+    take(initial);
+    if (ends(p) || is_boundary(s, t + p, s.capon, true)) return o;
+  } else if (initial_required) {
+    return o;
+  }
+
+  Spelling_match vowel;
+  if (s.seox) vowel = match_spelling(t + p, seox_vowel_table, s.capon);
+  if (vowel.canonical == nullptr) vowel = match_spelling(t + p, vowel_table, s.capon);
+  if (vowel.canonical == nullptr) return o;
+  take(vowel);
+
+  if (ends(p) || is_boundary(s, t + p, s.capon, true) || lookahead(p, false)) {
+    o.reads = true;
+    o.consumed = static_cast<std::uint8_t>(p - x);
+    return o;
+  }
+
+  const Spelling_table* final_tables[] = {s.seox ? &seox_final_table : nullptr,
+                                          &plain_final_table, &compound_final_table};
+  for (const Spelling_table* table : final_tables) {
+    if (table == nullptr) continue;
+    const Spelling_match final = match_spelling(t + p, *table, s.capon);
+    if (final.canonical == nullptr) continue;
+    const std::size_t q = p + final.length;
+    if (ends(q) || is_boundary(s, t + q, s.capon, false) || lookahead(q, true)) {
+      take(final);
+      o.reads = true;
+      o.consumed = static_cast<std::uint8_t>(q - x);
+      return o;
+    }
+  }
+  return o;
+}
+
+bool Reader::reads_at(std::size_t x, bool initial_required) const {
+  const Outcome& o = memo_[x];
+  return o.reads && (o.has_initial || !initial_required);
+}
+
+// Works out the outcome at x and at every position after it in its word,
+// from the last one back, so that each look-ahead finds its answer ready.
+void Reader::fill(std::size_t x, long limit) {
+  std::size_t top = x;
+  while (static_cast<long>(top) < limit && in_word(line_[top])) ++top;
+  auto lookahead = [this](std::size_t y, bool required) { return reads_at(y, required); };
+  for (std::size_t y = top; y-- > x;) {
+    if (memo_[y].stamp == stamp_) continue;
+    memo_[y] = read_steps(y, false, limit, lookahead);
+    memo_[y].stamp = stamp_;
+  }
+}
+
+// Writes the entry of every call that reading at x by plain recursion would
+// make, in the order it would make them: each call's own entry, then those
+// of its look-ahead calls in turn.
+void Reader::trace(std::size_t x, bool initial_required, long limit) {
+  std::vector<std::pair<std::size_t, bool>> pending = {{x, initial_required}};
+  std::vector<std::pair<std::size_t, bool>> calls;
+  while (!pending.empty()) {
+    const auto [y, required] = pending.back();
+    pending.pop_back();
+    err_.write("yvsyllable(\"");
+    err_.write(line_ + y);
+    err_.write("\")");
+    calls.clear();
+    read_steps(y, required, limit, [this, &calls](std::size_t z, bool r) {
+      calls.emplace_back(z, r);
+      return reads_at(z, r);
+    });
+    pending.insert(pending.end(), calls.rbegin(), calls.rend());
+  }
+}
+
+Reading Reader::read_syllable(const char* position, long remaining, bool initial_required) {
+  const std::size_t x = static_cast<std::size_t>(position - line_);
+  const long limit = std::min(static_cast<long>(x) + remaining, static_cast<long>(length_));
+  if (limit != memo_limit_) forget(limit);
+  Outcome o;
+  if (static_cast<long>(x) < limit && in_word(line_[x])) {
+    if (memo_[x].stamp != stamp_) fill(x, limit);
+    o = memo_[x];
+  } else {
+    // Nothing after x can be read: no look-ahead is made.
+    o = read_steps(x, false, limit, [](std::size_t, bool) { return false; });
+  }
+  if (settings_.debug5) trace(x, initial_required, limit);
+  if (!o.reads || (initial_required && !o.has_initial)) return {};
+  std::memcpy(syllable_, o.spelling, o.length);
+  syllable_[o.length] = '\0';
+  return {syllable_, o.consumed, 1};
+}
+
+Reading read_nath(const Settings& settings, const char* position) {
+  if (*position != settings.nath) return {};
+  Spelling_match m;
+  if (settings.seox) m = match_spelling(position + 1, seox_nath_table, settings.capon);
+  if (m.canonical == nullptr) m = match_spelling(position + 1, nath_table, settings.capon);
+  if (m.canonical == nullptr) return {};
+  return {m.canonical, m.length + 1, 0};
+}
+
+bool is_boundary(const Settings& settings, const char* position, bool capitals_end,
+                 bool at_continues) {
+  const char c = *position;
+  if (at_continues && c == '@') return false;
+  if (!is_letter(c)) return true;
+  if (c == settings.delim) return true;
+  return capitals_end && is_upper(c);
+}
+
+std::size_t letter_run_length(const Settings& settings, const char* position) {
+  std::size_t n = 0;
+  while (!is_boundary(settings, position + n, false, false)) ++n;
+  return n;
+}
+
+std::size_t count_capitals(const char* position) {
+  std::size_t n = 0;
+  while (is_upper(position[n])) ++n;
+  return n;
+}
+
+}  // namespace yv

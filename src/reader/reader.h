@@ -1,0 +1,92 @@
+// The syllable reader: recognises one romanized syllable at a position of a
+// line, as initial, vowel and final in their canonical spellings, deciding
+// by look-ahead whether a consonant closes this syllable or opens the next.
+#ifndef YVTS_READER_READER_H_
+#define YVTS_READER_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "band/sink.h"
+#include "converter/settings.h"
+
+namespace yv {
+
+// What a read gives: the spelling (null when nothing reads), the characters
+// consumed and the drawable flag. Both counts mean nothing without a spelling.
+struct Reading {
+  const char* spelling = nullptr;
+  std::size_t consumed = 0;
+  int drawable = 0;
+};
+
+// Reads syllables in one line at a time. Whether a syllable reads at a
+// position depends only on the text from there to the end of the line, so
+// each position's outcome is worked out once, from the end of its word
+// backwards: reading a whole line costs time linear in its length and needs
+// no recursion. The settings are read at every call; start_line again after
+// changing them.
+class Reader {
+ public:
+  Reader(const Settings& settings, Sink& err);
+
+  // Makes text (length bytes, a NUL at text[length]) the line read from now on.
+  void start_line(const char* text, std::size_t length);
+
+  // Reads a syllable at position, a place in the current line. remaining
+  // counts the characters left (the true count or more; a count that runs
+  // out acts as the end of the text). With initial_required the syllable
+  // must begin with a consonant. The spelling stays valid until the next
+  // call. Under debug5 every look-ahead step is traced to err.
+  Reading read_syllable(const char* position, long remaining, bool initial_required);
+
+ private:
+  // Outcome of a read at one position, for both values of initial_required.
+  struct Outcome {
+    std::uint32_t stamp = 0;  // valid while equal to the reader's stamp
+    bool reads = false;       // a syllable reads when no initial is required
+    bool has_initial = false;  // ... and also when one is
+    std::uint8_t consumed = 0;
+    std::uint8_t length = 0;  // of the spelling
+    char spelling[8] = {};    // initial (2), vowel (3), final (3) at most
+  };
+
+  template <typename Lookahead>
+  Outcome read_steps(std::size_t x, bool initial_required, long limit, Lookahead&& lookahead) const;
+  bool reads_at(std::size_t x, bool initial_required) const;
+  // Drops every outcome; they will assume the text ends at limit.
+  void forget(long limit);
+  void fill(std::size_t x, long limit);
+  void trace(std::size_t x, bool initial_required, long limit);
+
+  const Settings& settings_;
+  Sink& err_;
+  const char* line_ = "";
+  std::size_t length_ = 0;
+  std::vector<Outcome> memo_;
+  std::uint32_t stamp_ = 1;
+  long memo_limit_ = -1;  // the end of text that the memo's outcomes assume
+  char syllable_[20] = {};
+};
+
+// Reads a letter written after the nath character, such as "*ng": its
+// canonical spelling (the table's own string), the characters consumed with
+// the nath character; drawable is always 0.
+Reading read_nath(const Settings& settings, const char* position);
+
+// True when the character at position ends a romanized word: any
+// non-letter (with at_continues, "@" excepted), the delim character, and,
+// with capitals_end, a capital.
+bool is_boundary(const Settings& settings, const char* position, bool capitals_end,
+                 bool at_continues);
+
+// Letters from position, other than the delim character, capitals included.
+std::size_t letter_run_length(const Settings& settings, const char* position);
+
+// Capitals A to Z in a row from position.
+std::size_t count_capitals(const char* position);
+
+}  // namespace yv
+
+#endif  // YVTS_READER_READER_H_

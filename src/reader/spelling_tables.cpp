@@ -1,0 +1,315 @@
+#include "reader/spelling_tables.h"
+
+#include <string>
+
+#include "text/text.h"
+
+namespace yv {
+
+namespace {
+
+constexpr std::uint16_t initial = 1, vowel = 2, final = 3, letter = 4;
+constexpr std::uint16_t extra = 4096;  // spelling of no catalogue syllable
+
+// Columns: canonical, second spelling, alternatives, sonorant, kind. A longer
+// spelling stands before every shorter one that begins it.
+
+// Initial consonants.
+constexpr Spelling initial_records[] = {
+    {"ch",    nullptr,  {},                          0, initial},
+    {"kh",    nullptr,  {},                          0, initial},
+    {"th",    nullptr,  {},                          0, initial},
+    {"ph",    nullptr,  {},                          0, initial},
+    {"kk",    nullptr,  {},                          0, initial},
+    {"tt",    nullptr,  {},                          0, initial},
+    {"pp",    nullptr,  {},                          0, initial},
+    {"ss",    nullptr,  {},                          0, initial},
+    {"jj",    nullptr,  {},                          0, initial},
+    {"k",     "g",      {"g"},                       0, initial},
+    {"n",     nullptr,  {},                          1, initial},
+    {"t",     "d",      {"d"},                       0, initial},
+    {"r",     "l",      {"l"},                       1, initial},
+    {"m",     nullptr,  {},                          1, initial},
+    {"p",     "b",      {"b"},                       0, initial},
+    {"s",     nullptr,  {},                          0, initial},
+    {"j",     nullptr,  {},                          0, initial},
+    {"h",     nullptr,  {},                          0, initial},
+    {nullptr},
+};
+
+// Extra initials, tried first while seox is on.
+constexpr Spelling seox_initial_records[] = {
+    {"gn",    nullptr,  {},                          0, initial + extra},
+    {"pt",    nullptr,  {},                          0, initial + extra},
+    {"ps",    nullptr,  {},                          0, initial + extra},
+    {"sk",    nullptr,  {},                          0, initial + extra},
+    {"st",    nullptr,  {},                          0, initial + extra},
+    {"sp",    nullptr,  {},                          0, initial + extra},
+    {"sj",    nullptr,  {},                          0, initial + extra},
+    {"z",     nullptr,  {},                          0, initial + extra},
+    {nullptr},
+};
+
+// Vowels.
+constexpr Spelling vowel_records[] = {
+    {"ae",    nullptr,  {},                          1, vowel},
+    {"eui",   nullptr,  {},                          1, vowel},
+    {"eo",    nullptr,  {},                          1, vowel},
+    {"eu",    nullptr,  {},                          1, vowel},
+    {"wae",   nullptr,  {},                          1, vowel},
+    {"wa",    nullptr,  {},                          1, vowel},
+    {"oe",    nullptr,  {"woe"},                     1, vowel},
+    {"wo",    nullptr,  {"weo"},                     1, vowel},
+    {"we",    nullptr,  {},                          1, vowel},
+    {"wi",    nullptr,  {"yi"},                      1, vowel},
+    {"yae",   nullptr,  {},                          1, vowel},
+    {"yeo",   nullptr,  {},                          1, vowel},
+    {"ya",    nullptr,  {},                          1, vowel},
+    {"ye",    nullptr,  {},                          1, vowel},
+    {"yo",    nullptr,  {},                          1, vowel},
+    {"yu",    nullptr,  {},                          1, vowel},
+    {"a",     nullptr,  {},                          1, vowel},
+    {"o",     nullptr,  {},                          1, vowel},
+    {"u",     nullptr,  {},                          1, vowel},
+    {"i",     nullptr,  {},                          1, vowel},
+    {"e",     nullptr,  {},                          1, vowel},
+    {nullptr},
+};
+
+// Extra vowels, tried first while seox is on.
+constexpr Spelling seox_vowel_records[] = {
+    {"yoi",   nullptr,  {"yoe"},                     1, vowel + extra},
+    {"yui",   nullptr,  {"ywi"},                     1, vowel + extra},
+    {"@i",    nullptr,  {},                          1, vowel + extra},
+    {"@",     nullptr,  {},                          1, vowel + extra},
+    {nullptr},
+};
+
+// Finals written as one consonant.
+constexpr Spelling plain_final_records[] = {
+    {"ch",    nullptr,  {},                          0, final},
+    {"kh",    nullptr,  {},                          0, final},
+    {"th",    nullptr,  {},                          0, final},
+    {"ph",    nullptr,  {},                          0, final},
+    {"k",     "g",      {"g"},                       0, final},
+    {"n",     nullptr,  {},                          1, final},
+    {"t",     "d",      {"d"},                       0, final},
+    {"l",     "r",      {"r"},                       1, final},
+    {"m",     nullptr,  {},                          1, final},
+    {"p",     "b",      {"b"},                       0, final},
+    {"s",     nullptr,  {},                          0, final},
+    {"j",     nullptr,  {},                          0, final},
+    {"h",     nullptr,  {},                          0, final},
+    {nullptr},
+};
+
+// The double and compound finals, and ng.
+constexpr Spelling compound_final_records[] = {
+    {"lth",   nullptr,  {"rth"},                     0, final},
+    {"lph",   nullptr,  {"rph"},                     0, final},
+    {"ks",    nullptr,  {"gs"},                      0, final},
+    {"nj",    nullptr,  {},                          0, final},
+    {"nh",    nullptr,  {},                          0, final},
+    {"lk",    "lg",     {"lg", "rk", "rg"},          0, final},
+    {"lm",    nullptr,  {"rm"},                      1, final},
+    {"lp",    "lb",     {"lb", "rp", "rb"},          0, final},
+    {"ls",    nullptr,  {"rs"},                      0, final},
+    {"lh",    nullptr,  {"rh"},                      0, final},
+    {"ps",    nullptr,  {"bs"},                      0, final},
+    {"ng",    nullptr,  {},                          1, final},
+    {"kk",    nullptr,  {},                          0, final},
+    {"ss",    nullptr,  {},                          0, final},
+    {nullptr},
+};
+
+// Extra finals, tried first while seox is on.
+constexpr Spelling seox_final_records[] = {
+    {"ns",    nullptr,  {},                          0, final + extra},
+    {"ms",    nullptr,  {},                          0, final + extra},
+    {"z",     nullptr,  {},                          0, final + extra},
+    {"ngs",   nullptr,  {},                          0, final + extra},
+    {nullptr},
+};
+
+// Letters after the nath character; groups with l are spelled with r.
+constexpr Spelling nath_records[] = {
+    {"yoyae", nullptr,  {},                          1, letter + extra},
+    {"yuyeo", nullptr,  {},                          1, letter + extra},
+    {"ppng",  nullptr,  {},                          1, letter + extra},
+    {"00",    nullptr,  {"ngng"},                    0, letter + extra},
+    {"phng",  nullptr,  {},                          1, letter + extra},
+    {"yoya",  nullptr,  {},                          1, letter + extra},
+    {"yuye",  nullptr,  {},                          1, letter + extra},
+    {"yae",   nullptr,  {},                          1, letter},
+    {"yeo",   nullptr,  {},                          1, letter},
+    {"wae",   nullptr,  {},                          1, letter},
+    {"eui",   nullptr,  {},                          1, letter},
+    {"rth",   nullptr,  {"lth", "rth"},              0, letter + extra},
+    {"rph",   nullptr,  {"lph", "rph"},              0, letter + extra},
+    {"rks",   nullptr,  {"lks", "rgs", "lgs"},       0, letter + extra},
+    {"rps",   nullptr,  {"lps", "lbs", "rbs"},       0, letter + extra},
+    {"mng",   nullptr,  {},                          1, letter + extra},
+    {"psk",   nullptr,  {"bsk", "psg", "bsg"},       0, letter + extra},
+    {"pst",   nullptr,  {"bst", "psd", "bsd"},       0, letter + extra},
+    {"pth",   nullptr,  {"bth"},                     0, letter + extra},
+    {"png",   nullptr,  {"bng"},                     0, letter + extra},
+    {"ngs",   nullptr,  {},                          0, letter + extra},
+    {"ngz",   nullptr,  {},                          0, letter + extra},
+    {"yoi",   nullptr,  {"yoe"},                     1, letter + extra},
+    {"yui",   nullptr,  {"ywi"},                     1, letter + extra},
+    {"kk",    nullptr,  {},                          0, letter},
+    {"ks",    nullptr,  {"gs"},                      0, letter},
+    {"nj",    nullptr,  {},                          0, letter},
+    {"nh",    nullptr,  {},                          0, letter},
+    {"tt",    nullptr,  {},                          0, letter},
+    {"rk",    nullptr,  {"lk", "lg", "rg"},          0, letter},
+    {"rm",    nullptr,  {"lm"},                      0, letter},
+    {"rp",    nullptr,  {"lp", "lb", "rb"},          0, letter},
+    {"rs",    nullptr,  {"ls"},                      0, letter},
+    {"rh",    nullptr,  {"lh"},                      0, letter},
+    {"pp",    nullptr,  {},                          0, letter},
+    {"ps",    nullptr,  {"bs"},                      0, letter},
+    {"ss",    nullptr,  {},                          0, letter},
+    {"jj",    nullptr,  {},                          0, letter},
+    {"ch",    nullptr,  {},                          0, letter},
+    {"kh",    nullptr,  {},                          0, letter},
+    {"th",    nullptr,  {},                          0, letter},
+    {"ph",    nullptr,  {},                          0, letter},
+    {"ng",    nullptr,  {},                          1, letter},
+    {"ae",    nullptr,  {},                          1, letter},
+    {"ya",    nullptr,  {},                          1, letter},
+    {"eo",    nullptr,  {},                          1, letter},
+    {"ye",    nullptr,  {},                          1, letter},
+    {"wa",    nullptr,  {},                          1, letter},
+    {"oe",    nullptr,  {"woe"},                     1, letter},
+    {"yo",    nullptr,  {},                          1, letter},
+    {"wo",    nullptr,  {"weo"},                     1, letter},
+    {"we",    nullptr,  {},                          1, letter},
+    {"wi",    nullptr,  {"yi"},                      1, letter},
+    {"yu",    nullptr,  {},                          1, letter},
+    {"eu",    nullptr,  {},                          1, letter},
+    {"nn",    nullptr,  {},                          0, letter + extra},
+    {"nt",    nullptr,  {"nd"},                      0, letter + extra},
+    {"ns",    nullptr,  {},                          0, letter + extra},
+    {"nz",    nullptr,  {},                          0, letter + extra},
+    {"rt",    nullptr,  {"lt", "ld", "rd"},          0, letter + extra},
+    {"rz",    nullptr,  {"lz"},                      0, letter + extra},
+    {"rq",    nullptr,  {"lq"},                      0, letter + extra},
+    {"mp",    nullptr,  {"mb"},                      0, letter + extra},
+    {"ms",    nullptr,  {},                          0, letter + extra},
+    {"mz",    nullptr,  {},                          0, letter + extra},
+    {"pk",    nullptr,  {"pg", "bk", "bg"},          0, letter + extra},
+    {"pt",    nullptr,  {"pd", "bt", "bd"},          0, letter + extra},
+    {"pj",    nullptr,  {"bj"},                      0, letter + extra},
+    {"sk",    nullptr,  {"sg"},                      0, letter + extra},
+    {"sn",    nullptr,  {},                          0, letter + extra},
+    {"st",    nullptr,  {"sd"},                      0, letter + extra},
+    {"sp",    nullptr,  {"sb"},                      0, letter + extra},
+    {"sj",    nullptr,  {},                          0, letter + extra},
+    {"gn",    nullptr,  {},                          0, letter + extra},
+    {"hh",    nullptr,  {"qq"},                      0, letter + extra},
+    {"k",     nullptr,  {"g"},                       0, letter},
+    {"n",     nullptr,  {},                          1, letter},
+    {"t",     nullptr,  {"d"},                       0, letter},
+    {"r",     nullptr,  {"l"},                       1, letter},
+    {"m",     nullptr,  {},                          1, letter},
+    {"p",     nullptr,  {"b"},                       0, letter},
+    {"s",     nullptr,  {},                          0, letter},
+    {"0",     nullptr,  {},                          0, letter},
+    {"j",     nullptr,  {},                          0, letter},
+    {"h",     nullptr,  {},                          0, letter},
+    {"z",     nullptr,  {},                          0, letter + extra},
+    {"q",     nullptr,  {},                          0, letter + extra},
+    {"a",     nullptr,  {},                          1, letter},
+    {"e",     nullptr,  {},                          1, letter},
+    {"o",     nullptr,  {},                          1, letter},
+    {"u",     nullptr,  {},                          1, letter},
+    {"i",     nullptr,  {},                          1, letter},
+    {"@i",    nullptr,  {},                          1, letter + extra},
+    {"@",     nullptr,  {},                          1, letter + extra},
+    {nullptr},
+};
+
+// Extra letters after the nath character, tried first while seox is on.
+constexpr Spelling seox_nath_records[] = {
+    {"_ps",   nullptr,  {},                          0, letter + extra},
+    {"_sp",   nullptr,  {},                          0, letter + extra},
+    {"_p",    nullptr,  {},                          0, letter + extra},
+    {"_s",    nullptr,  {},                          0, letter + extra},
+    {"k_",    nullptr,  {},                          0, letter + extra},
+    {"p_",    nullptr,  {},                          0, letter + extra},
+    {"s_",    nullptr,  {},                          0, letter + extra},
+    {nullptr},
+};
+
+constexpr int first_char_class(char c) {
+  if (c >= 'a' && c <= 'z') return c - 'a';
+  if (c == '@') return 26;
+  if (c == '_') return 27;
+  if (c == '0') return 28;
+  return -1;
+}
+
+template <std::size_t N>
+struct Index {
+  std::array<Candidate, 4 * N> candidates{};
+  std::size_t count = 0;
+  std::array<std::uint8_t, first_char_classes + 1> first{};
+};
+
+template <std::size_t N>
+constexpr Index<N> index_records(const Spelling (&records)[N]) {
+  Index<N> index;
+  for (int c = 0; c < first_char_classes; ++c) {
+    index.first[c] = static_cast<std::uint8_t>(index.count);
+    for (const Spelling& r : records) {
+      if (r.canonical == nullptr) break;
+      const char* spellings[] = {r.canonical, r.also[0], r.also[1], r.also[2]};
+      for (const char* s : spellings)
+        if (s != nullptr && first_char_class(s[0]) == c)
+          index.candidates[index.count++] = {
+              s, static_cast<std::uint8_t>(std::char_traits<char>::length(s)), r.canonical};
+    }
+  }
+  index.first[first_char_classes] = static_cast<std::uint8_t>(index.count);
+  return index;
+}
+
+constexpr auto initial_index = index_records(initial_records);
+constexpr auto seox_initial_index = index_records(seox_initial_records);
+constexpr auto vowel_index = index_records(vowel_records);
+constexpr auto seox_vowel_index = index_records(seox_vowel_records);
+constexpr auto plain_final_index = index_records(plain_final_records);
+constexpr auto compound_final_index = index_records(compound_final_records);
+constexpr auto seox_final_index = index_records(seox_final_records);
+constexpr auto nath_index = index_records(nath_records);
+constexpr auto seox_nath_index = index_records(seox_nath_records);
+
+}  // namespace
+
+constexpr Spelling_table initial_table = {initial_records, {initial_index.candidates.data(), initial_index.count}, initial_index.first};
+constexpr Spelling_table seox_initial_table = {seox_initial_records, {seox_initial_index.candidates.data(), seox_initial_index.count}, seox_initial_index.first};
+constexpr Spelling_table vowel_table = {vowel_records, {vowel_index.candidates.data(), vowel_index.count}, vowel_index.first};
+constexpr Spelling_table seox_vowel_table = {seox_vowel_records, {seox_vowel_index.candidates.data(), seox_vowel_index.count}, seox_vowel_index.first};
+constexpr Spelling_table plain_final_table = {plain_final_records, {plain_final_index.candidates.data(), plain_final_index.count}, plain_final_index.first};
+constexpr Spelling_table compound_final_table = {compound_final_records, {compound_final_index.candidates.data(), compound_final_index.count}, compound_final_index.first};
+constexpr Spelling_table seox_final_table = {seox_final_records, {seox_final_index.candidates.data(), seox_final_index.count}, seox_final_index.first};
+constexpr Spelling_table nath_table = {nath_records, {nath_index.candidates.data(), nath_index.count}, nath_index.first};
+constexpr Spelling_table seox_nath_table = {seox_nath_records, {seox_nath_index.candidates.data(), seox_nath_index.count}, seox_nath_index.first};
+
+Spelling_match match_spelling(const char* text, const Spelling_table& table, bool keep_case) {
+  const int c = first_char_class(to_lower(text[0]));
+  if (c < 0) return {};
+  for (int i = table.first[c]; i < table.first[c + 1]; ++i) {
+    const Candidate& candidate = table.candidates[i];
+    std::size_t k = 1;
+    for (; k < candidate.length; ++k) {
+      const char t = keep_case ? text[k] : to_lower(text[k]);
+      if (t != candidate.spelling[k]) break;
+    }
+    if (k == candidate.length) return {candidate.canonical, candidate.length};
+  }
+  return {};
+}
+
+}  // namespace yv

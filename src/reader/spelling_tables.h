@@ -1,0 +1,66 @@
+// The jamo spelling tables: every spelling the syllable reader accepts for
+// an initial, a vowel, a final or a letter after the nath character, each
+// record a canonical spelling with its alternatives.
+#ifndef YVTS_READER_SPELLING_TABLES_H_
+#define YVTS_READER_SPELLING_TABLES_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace yv {
+
+struct Spelling {
+  const char* canonical;  // null in the record that ends a table
+  // Read by nothing; where present it equals the first alternative.
+  const char* second = nullptr;
+  std::array<const char*, 3> also{};  // alternatives, the present ones first
+  // Read by nothing either: 1 for sonorants; the kind of record (initial 1,
+  // vowel 2, final 3, letter 4), plus 4096 where no catalogue syllable uses it.
+  std::uint16_t sonorant = 0;
+  std::uint16_t kind = 0;
+};
+
+// One spelling of a record, as the matcher tries it.
+struct Candidate {
+  const char* spelling;
+  std::uint8_t length;
+  const char* canonical;
+};
+
+// First characters that spellings may have: a to z, "@", "_", "0".
+inline constexpr int first_char_classes = 29;
+
+// A table: its records in order (the first match wins), and the same
+// spellings grouped by first character, keeping that order, so a match
+// tries only the few that can begin the text.
+struct Spelling_table {
+  const Spelling* records;
+  std::span<const Candidate> candidates;
+  std::array<std::uint8_t, first_char_classes + 1> first;  // candidates of class c: [first[c], first[c+1])
+};
+
+extern const Spelling_table initial_table;
+extern const Spelling_table seox_initial_table;
+extern const Spelling_table vowel_table;
+extern const Spelling_table seox_vowel_table;
+extern const Spelling_table plain_final_table;
+extern const Spelling_table compound_final_table;
+extern const Spelling_table seox_final_table;
+extern const Spelling_table nath_table;
+extern const Spelling_table seox_nath_table;
+
+struct Spelling_match {
+  const char* canonical = nullptr;  // null: no match
+  std::size_t length = 0;           // characters of the text matched
+};
+
+// The first record of the table with a spelling that the text begins with,
+// trying each record's canonical spelling and then its alternatives. The
+// text's first letter may be a capital; with keep_case false any may be.
+Spelling_match match_spelling(const char* text, const Spelling_table& table, bool keep_case);
+
+}  // namespace yv
+
+#endif  // YVTS_READER_SPELLING_TABLES_H_

@@ -1,0 +1,106 @@
+#include "text/text.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+
+#include "band/sink.h"
+
+namespace yv {
+
+namespace {
+
+constexpr std::size_t input_block = 1 << 16;
+
+}  // namespace
+
+bool Input::refill() {
+  if (file_ == nullptr) return false;
+  block_.resize(input_block);
+  const std::size_t n = std::fread(block_.data(), 1, block_.size(), file_);
+  block_.resize(n);
+  position_ = 0;
+  return n > 0;
+}
+
+std::size_t Input::read_until_newline(char* buffer, std::size_t max) {
+  std::size_t copied = 0;
+  while (copied < max) {
+    if (position_ == block_.size() && !refill()) break;
+    const char* from = block_.data() + position_;
+    const std::size_t available = std::min(block_.size() - position_, max - copied);
+    const void* newline = std::memchr(from, '\n', available);
+    const std::size_t n =
+        newline != nullptr ? static_cast<const char*>(newline) - from + 1 : available;
+    std::memcpy(buffer + copied, from, n);
+    copied += n;
+    position_ += n;
+    if (newline != nullptr) break;
+  }
+  return copied;
+}
+
+std::optional<std::size_t> read_line(Input& in, char* buffer, std::size_t size, long line_number,
+                                     Sink& err) {
+  const std::size_t read = in.read_until_newline(buffer, size - 1);
+  buffer[read] = '\0';
+  if (read == 0) return std::nullopt;
+  // The limit counts the bytes as read, so a NUL inside a long line does not
+  // let the rest of it through as further lines.
+  if (read >= size - 1) fatal_error(err, 1, "line #%ld too long\n", line_number);
+  return std::strlen(buffer);
+}
+
+std::size_t chop_newline(char* buffer, std::size_t length) {
+  if (length == 0 || buffer[length - 1] != '\n') return length;
+  buffer[--length] = '\0';
+  if (length > 0 && buffer[length - 1] == '\r') buffer[--length] = '\0';
+  return length;
+}
+
+const char* skip_blanks(const char* text) {
+  while (is_blank(*text)) ++text;
+  return *text == '\0' ? nullptr : text;
+}
+
+std::size_t word_length(const char* text) {
+  std::size_t n = 0;
+  while (text[n] != '\0' && !is_blank(text[n])) ++n;
+  return n;
+}
+
+std::size_t match_keyword(std::string_view keyword, const char* text, bool keep_case) {
+  const std::size_t n = keyword.size();
+  if (n == 0 || n > longest_keyword) return 0;
+  char copy[longest_keyword + 1];
+  std::size_t i = 0;
+  for (; i < n && text[i] != '\0'; ++i) copy[i] = text[i];
+  copy[i] = '\0';
+  copy[0] = to_lower(copy[0]);
+  if (!keep_case) lower_case_text(copy);
+  return keyword == std::string_view(copy, i) ? n : 0;
+}
+
+void lower_case_text(char* text) {
+  for (; *text != '\0'; ++text) *text = to_lower(*text);
+}
+
+void print_lines(Sink& err, const char* const* lines) {
+  for (; *lines != nullptr; ++lines) err.write(*lines);
+}
+
+void fatal_error(Sink& err, int status, const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string message(n > 0 ? n : 0, '\0');
+  std::vsnprintf(message.data(), message.size() + 1, format, again);
+  va_end(again);
+  err.write(message);
+  throw Program_exit{status};
+}
+
+}  // namespace yv

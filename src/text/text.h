@@ -1,0 +1,90 @@
+// Text helpers: line reading with a length limit, blanks, Shift-JIS lead
+// bytes, keyword matching with the program's case folding, lists of lines,
+// and the fatal-error exit. A blank is a space or a tab; a letter is an
+// ASCII letter; no locale is involved.
+#ifndef YVTS_TEXT_TEXT_H_
+#define YVTS_TEXT_TEXT_H_
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace yv {
+
+class Sink;
+
+// Thrown to end the program with a status once its message is written; the
+// main program catches it, so standard output is flushed on the way out.
+struct Program_exit {
+  int status;
+};
+
+// A byte stream read in large blocks: standard input, or bytes held in
+// memory for the tests.
+class Input {
+ public:
+  explicit Input(std::FILE* file) : file_(file) {}
+  explicit Input(std::string bytes) : block_(std::move(bytes)) {}
+
+  // Copies bytes up to and including the next line feed, at most max of
+  // them; returns how many (0 at the end of the input or on a read error).
+  std::size_t read_until_newline(char* buffer, std::size_t max);
+
+ private:
+  bool refill();
+
+  std::FILE* file_ = nullptr;
+  std::string block_;
+  std::size_t position_ = 0;
+};
+
+// Reads one line into buffer (size bytes) and terminates it. Returns the
+// length of its text (the bytes before the first NUL, the line feed
+// included), or none at the end of input. A line of size - 1 bytes or more,
+// counting its line feed, ends the program with "line #N too long".
+std::optional<std::size_t> read_line(Input& in, char* buffer, std::size_t size, long line_number,
+                                     Sink& err);
+
+// Removes a final line feed, and a carriage return right before it; returns
+// the new length.
+std::size_t chop_newline(char* buffer, std::size_t length);
+
+constexpr bool is_sjis_lead(unsigned char c) {
+  return (c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool is_letter(char c) { return is_upper(c) || (c >= 'a' && c <= 'z'); }
+constexpr char to_lower(char c) { return is_upper(c) ? static_cast<char>(c + 0x20) : c; }
+
+// The first character of text that is not a blank, or null when the text
+// ends first.
+const char* skip_blanks(const char* text);
+
+// Number of characters before the first blank or the end.
+std::size_t word_length(const char* text);
+
+// Keywords longer than this are never matched (the work area of the match is
+// 20 bytes).
+inline constexpr std::size_t longest_keyword = 19;
+
+// The keyword's length when text begins with it, else 0. The first letter of
+// text may be a capital; with keep_case false every letter may be.
+std::size_t match_keyword(std::string_view keyword, const char* text, bool keep_case);
+
+// Replaces every capital A to Z by its small letter, in place.
+void lower_case_text(char* text);
+
+// Writes each string of a null-ended list, adding nothing between them.
+void print_lines(Sink& err, const char* const* lines);
+
+// Writes the printf-style message to err and ends the program with status.
+[[noreturn]] void fatal_error(Sink& err, int status, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+}  // namespace yv
+
+#endif  // YVTS_TEXT_TEXT_H_
