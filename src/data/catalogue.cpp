@@ -42,9 +42,11 @@ constexpr int slot_bits = 12;
 constexpr int slot_count = 1 << slot_bits;
 static_assert(slot_count > 3 * syllable_count / 2);
 
-constexpr std::uint64_t pack(const char* text, int& length) {
+// Packs up to 8 bytes of text, stopping at a NUL; length tells how many.
+constexpr std::uint64_t pack(std::string_view text, int& length) {
   std::uint64_t key = 0;
-  for (length = 0; length < 8 && text[length] != '\0'; ++length)
+  for (length = 0; length < 8 && length < static_cast<int>(text.size()) && text[length] != '\0';
+       ++length)
     key |= std::uint64_t{static_cast<unsigned char>(text[length])} << (8 * length);
   return key;
 }
@@ -63,7 +65,7 @@ constexpr Slots build_slots() {
   for (auto& i : s.index) i = -1;
   for (int i = 0; i < syllable_count; ++i) {
     int length = 0;
-    s.key[i] = pack(romanizations[i].data(), length);
+    s.key[i] = pack(std::string_view(romanizations[i].data()), length);
     int slot = slot_of(s.key[i]);
     while (s.index[slot] != -1) slot = (slot + 1) & (slot_count - 1);
     s.index[slot] = static_cast<std::int16_t>(i);
@@ -86,10 +88,11 @@ constexpr std::array<const char*, syllable_count + 1> roman_table = make_roman_t
 
 Jamo syllable_jamo(int index) { return ks_syllables[index]; }
 
-int find_syllable(const char* text) {
+int find_syllable(std::string_view text) {
   int length = 0;
   const std::uint64_t key = pack(text, length);
-  if (length == 0 || length == 8) return -1;  // romanizations have 1 to 7 letters
+  // The text ends at a NUL, as a C string would; romanizations have 1 to 7 letters.
+  if (length == 0 || length == 8) return -1;
   for (int slot = slot_of(key);; slot = (slot + 1) & (slot_count - 1)) {
     const int index = slots.index[slot];
     if (index < 0) return -1;

@@ -52,7 +52,7 @@ extern const std::array<const char*, syllable_count + 1> roman_table;
 
 // Index of the syllable whose romanization equals text exactly (case
 // sensitive), or -1.
-int find_syllable(const char* text);
+int find_syllable(std::string_view text);
 
 }  // namespace yv
 

@@ -65,8 +65,9 @@ struct Glyph {
   }
 };
 
-// The glyph that the composition rule gives for any modern syllable, without
-// the hand-drawn exceptions.
+// The glyph that the composition rule gives for a catalogue syllable, without
+// the hand-drawn exceptions. (Outside the catalogue, yo with a two-row final
+// would need six rows; those syllables cannot be drawn.)
 Glyph compose_glyph(Jamo jamo);
 
 // The glyph of every catalogue syllable, indexed by syllable index.

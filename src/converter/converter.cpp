@@ -1,0 +1,164 @@
+#include "converter/converter.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "data/catalogue.h"
+#include "text/text.h"
+
+namespace yv {
+
+namespace {
+
+constexpr std::size_t ks_escape_length = 9;  // "<ks:xxxx>"
+
+// A KS escape: "<ks:" and two hex numbers as scanf reads them; the closing
+// ">" is not required.
+bool is_ks_escape(const char* p) {
+  if (std::strncmp(p, "<ks:", 4) != 0) return false;
+  unsigned int first = 0, second = 0;
+  return std::sscanf(p, "<ks:%02x%02x>", &first, &second) == 2;
+}
+
+// Whether the text at p begins with the mode string. An empty mode string
+// matches everywhere, unless the other one is empty too: then neither does,
+// or the mode would switch back and forth without the text moving on.
+bool mode_string_at(const char* p, const Parameter& mode, const Parameter& other) {
+  if (mode.empty()) return !other.empty();
+  return std::strncmp(p, mode.view().data(), mode.view().size()) == 0;
+}
+
+// Whether reading syllables one after another from p ends exactly where
+// the letter run at p ends, as reading it one syllable at a time would find.
+bool capitalised_run_reads(Converter& c, const char* line, const char* p, std::size_t n) {
+  const std::size_t run = letter_run_length(c.settings, p);
+  const long remaining = static_cast<long>(n);
+  if (c.settings.debug5) {
+    // Each of these reads is traced, so they are all made.
+    long k = static_cast<long>(run);
+    for (const char* q = p; k != 0;) {
+      const Reading r = c.reader.read_syllable(q, remaining, false);
+      if (r.spelling == nullptr) return false;
+      q += r.consumed;
+      k -= static_cast<long>(r.consumed);
+    }
+    return true;
+  }
+  // The answer at a position is the answer where the syllable read there
+  // ends: follow the syllables to the first position already known, the
+  // run's end or a failure, and note the answer for every step taken.
+  std::vector<signed char>& known = c.capital_run_reads;
+  if (known.empty()) known.assign(std::strlen(line) + 1, -1);
+  const std::size_t end = static_cast<std::size_t>(p - line) + run;
+  std::vector<std::size_t> steps;
+  bool reads = false;
+  for (std::size_t x = static_cast<std::size_t>(p - line);;) {
+    if (x >= end) {
+      reads = x == end;
+      break;
+    }
+    if (known[x] >= 0) {
+      reads = known[x] == 1;
+      break;
+    }
+    steps.push_back(x);
+    const Reading r = c.reader.read_syllable(line + x, remaining, false);
+    if (r.spelling == nullptr) break;
+    x += r.consumed;
+  }
+  for (std::size_t x : steps) known[x] = reads ? 1 : 0;
+  return reads;
+}
+
+}  // namespace
+
+void convert_line(Converter& c, const char* text, std::size_t n, bool translate) {
+  if (text == nullptr) {
+    emit(c, std::nullopt, false, false, false);
+    return;
+  }
+  if (!translate) {
+    emit(c, std::string_view(text, n), false, false, false);
+    emit(c, "\n", false, false, false);
+    return;
+  }
+  Settings& s = c.settings;
+  c.reader.start_line(text, n);
+  c.capital_run_reads.clear();
+  const char* p = text;
+  auto piece = [&](std::size_t bytes) {
+    emit(c, std::string_view(p, bytes), false, false, true);
+    p += bytes;
+    n -= bytes;
+  };
+  while (n > 0) {
+    if (is_sjis_lead(static_cast<unsigned char>(*p))) {
+      piece(n >= 2 ? 2 : n);
+      continue;
+    }
+    if (is_ks_escape(p)) {
+      piece(n >= ks_escape_length ? ks_escape_length : n);
+      continue;
+    }
+    if (s.inyv) {
+      if (mode_string_at(p, s.yvoff, s.yvon)) {
+        const std::size_t skip = std::min(n, s.yvoff.view().size());
+        p += skip;
+        n -= skip;
+        s.inyv = false;
+        continue;
+      }
+      if (!s.capon || count_capitals(p) <= 1 || capitalised_run_reads(c, text, p, n)) {
+        Reading r = read_nath(s, p);
+        if (r.spelling == nullptr) r = c.reader.read_syllable(p, static_cast<long>(n), false);
+        if (r.spelling != nullptr) {
+          emit(c, r.spelling, true, r.drawable != 0, true);
+          std::size_t skip = r.consumed;
+          if (skip < n && p[skip] == s.delim) ++skip;
+          p += skip;
+          n -= skip;
+          continue;
+        }
+      }
+      if (const std::size_t w = letter_run_length(s, p); w > 0) {
+        piece(w);
+        continue;
+      }
+    } else if (mode_string_at(p, s.yvon, s.yvoff)) {
+      const std::size_t skip = std::min(n, s.yvon.view().size());
+      p += skip;
+      n -= skip;
+      s.inyv = true;
+      continue;
+    }
+    piece(1);
+  }
+  emit(c, "\n", false, false, true);
+}
+
+void emit(Converter& c, std::optional<std::string_view> text, bool is_syllable, bool drawable,
+          bool translate) {
+  const Settings& s = c.settings;
+  if (!text) {
+    if (s.output_switch) band_put(c.band, false, std::nullopt, -1, false);
+    return;
+  }
+  if (s.output_switch && !translate) {
+    band_put(c.band, false, text, -1, false);
+    return;
+  }
+  if (!is_syllable) {
+    if (s.debug2) c.err.write(*text);
+    if (s.output_switch) band_put(c.band, false, text, -1, true);
+    return;
+  }
+  const int index = find_syllable(*text);
+  if (s.debug2) {
+    c.err.write(drawable && index >= 0 ? "<" : index == -1 ? "<#" : "<*");
+    c.err.write(*text);
+    c.err.put('>');
+  }
+  if (s.output_switch) band_put(c.band, true, text, drawable ? index : -1, true);
+}
+
+}  // namespace yv

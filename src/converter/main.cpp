@@ -1,0 +1,32 @@
+// yvts: draws romanized Korean as Hangul made of Shift-JIS characters.
+#include <cstdio>
+#include <cstring>
+
+#include "band/sink.h"
+#include "converter/yvts.h"
+#include "text/text.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Bytes in, bytes out: no line-end translation.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  // The sinks do the buffering.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  yv::Sink out(stdout, 1 << 16);
+  yv::Sink err(stderr, 0);
+  yv::Input in(stdin);
+  int status = yv::run_yvts({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}, in,
+                            out, err);
+  if (!out.flush()) {
+    std::fprintf(stderr, "yvts: write error: %s\n", std::strerror(out.error()));
+    status = 1;
+  }
+  return status;
+}

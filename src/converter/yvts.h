@@ -1,0 +1,20 @@
+// The yvts program: option words and text words from the command line, then
+// the text words as one line, or else standard input line by line, with
+// directive lines applied and passed or dropped by the pass mode.
+#ifndef YVTS_CONVERTER_YVTS_H_
+#define YVTS_CONVERTER_YVTS_H_
+
+#include <span>
+
+#include "band/sink.h"
+#include "text/text.h"
+
+namespace yv {
+
+// Runs yvts on the command-line words args (without the program name),
+// reading in and writing to out and err. Returns the exit status.
+int run_yvts(std::span<const char* const> args, Input& in, Sink& out, Sink& err);
+
+}  // namespace yv
+
+#endif  // YVTS_CONVERTER_YVTS_H_
