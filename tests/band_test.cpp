@@ -1,1 +1,246 @@
+#include "band/band.h"
+
 #include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "band/sink.h"
+#include "data/catalogue.h"
+#include "sjis.h"
+
+namespace yv {
+namespace {
+
+using test::from_sjis;
+using test::sjis;
+
+// One call of band_put.
+struct Piece {
+  bool is_syllable;
+  std::optional<std::string> text;
+  int index;
+  bool draw;
+};
+
+using Pieces = std::vector<Piece>;
+
+// A syllable in the catalogue, drawn as its glyph.
+Piece syllable(const char* roman) {
+  return {true, roman, find_syllable(roman), true};
+}
+// A syllable spelling that is not drawn.
+Piece spelling(const char* text) {
+  return {true, text, -1, true};
+}
+Piece text(std::string t) {
+  return {false, std::move(t), -1, true};
+}
+Piece line_end() {
+  return text("\n");
+}
+Piece unchanged(std::string t) {
+  return {false, std::move(t), -1, false};
+}
+Piece end_of_input() {
+  return {false, std::nullopt, -1, true};
+}
+
+Pieces repeat(int n, const Piece& p) {
+  return Pieces(n, p);
+}
+Pieces operator+(Pieces a, const Pieces& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::string run(const Pieces& pieces) {
+  Sink sink;
+  Band band(sink);
+  for (const Piece& p : pieces) {
+    std::optional<std::string_view> t;
+    if (p.text) t = *p.text;
+    band_put(band, p.is_syllable, t, p.index, p.draw);
+  }
+  return sink.text();
+}
+
+// n copies of s separated by one blank.
+std::string joined(int n, std::string_view s) {
+  std::string out(s);
+  for (int i = 1; i < n; ++i) out += " " + std::string(s);
+  return out;
+}
+
+struct Case {
+  const char* name;
+  Pieces pieces;
+  std::string expected;  // UTF-8; compared in Shift-JIS
+};
+
+TEST(BandPut, WritesPiecesAsBands) {
+  const std::string a60(60, 'a'), b100(100, 'b'), c300(300, 'c');
+  std::string ab35;
+  for (int i = 0; i < 35; ++i) ab35 += "ab";
+  const Case cases[] = {
+      {"a glyph, a space and a digit",
+       {syllable("ka"), text(" "), text("1"), line_end()},
+       "フト   1\n\n"},
+      {"two glyphs", {syllable("han"), syllable("keul"), line_end()}, "ニ\n○ト ユ\n Ｌ  己\n\n"},
+      {"empty line", {line_end()}, "\n"},
+      {"plain text: spaces doubled, trailing blanks removed",
+       {text("a"), text(" "), text("b"), text(" "), text("\t"), text(" "), line_end()},
+       "a  b\n"},
+      {"blank line", {text(" "), text("\t"), line_end()}, "\n"},
+      {"an empty piece adds nothing", {text("a"), text(""), text("b"), line_end()}, "ab\n"},
+      {"a piece that begins with a space is two spaces",
+       {text(" ab"), text("c"), line_end()},
+       "  c\n"},
+      {"line feeds at the front of a piece end lines",
+       {text("x"), text("\n\nab"), line_end()},
+       "x\n\nab\n"},
+      {"glyph band at a line end or at the end of input alike",
+       {syllable("ka"), end_of_input()},
+       "フト\n\n"},
+      {"text before the first glyph goes in glyph form",
+       {text("ab"), syllable("ka"), line_end()},
+       "abフト\n\n"},
+      {"a spelling that is not drawn is text without a gap", {spelling("kx"), line_end()}, "kx\n"},
+      {"a spelling between glyphs",
+       {syllable("ka"), spelling("kx"), syllable("ka"), line_end()},
+       "フト kxフト\n\n"},
+      {"unchanged text after a text band", {text("ab"), unchanged("zz\n")}, "abzz\n"},
+      {"unchanged text after a glyph band", {syllable("ka"), unchanged("zz")}, "フト\n\nzz"},
+      {"unchanged text on an empty band", {unchanged("zz")}, "zz"},
+      {"end of input on an empty band", {end_of_input()}, ""},
+      {"end of input after text", {text("ab"), end_of_input()}, "ab"},
+
+      // glyph bands and the 70-column threshold
+      {"band at exactly 70 columns is held", repeat(14, syllable("ka")), ""},
+      {"band at exactly 70 columns written by a flush",
+       repeat(14, syllable("ka")) + Pieces{end_of_input()}, joined(14, "フト") + "\n\n"},
+      {"the fifteenth 5-wide glyph passes 70", repeat(15, syllable("ka")),
+       joined(15, "フト") + "\n\n"},
+      {"the next glyph starts a new band", repeat(16, syllable("ka")) + Pieces{line_end()},
+       joined(15, "フト") + "\n\n" + "フト\n\n"},
+
+      // text bands and the threshold: the line goes on, nothing is lost
+      {"text band at exactly 70 columns is held", repeat(35, text("ab")), ""},
+      {"text band passing 70 keeps its trailing blanks", repeat(35, text("ab")) + Pieces{text(" ")},
+       ab35 + "  "},
+      {"text band passing 70, then the line goes on",
+       repeat(35, text("ab")) + Pieces{text(" "), text("cd"), line_end()}, ab35 + "  cd\n"},
+      {"blanks only, written whole", repeat(36, text(" ")), std::string(72, ' ')},
+      {"blanks only, then the line goes on", repeat(36, text(" ")) + Pieces{text("x"), line_end()},
+       std::string(72, ' ') + "x\n"},
+
+      // a text piece wider than the rows have room for is written whole
+      {"a long run after text", {text(a60), text(b100)}, a60 + b100},
+      {"a long run after text, then the line goes on",
+       {text(a60), text(b100), text("x"), line_end()},
+       a60 + b100 + "x\n"},
+      {"a long run first", {text(c300), line_end()}, c300 + "\n"},
+      {"a long run in a glyph band",
+       {syllable("ka"), text(b100), line_end()},
+       "フト " + b100 + "\n\n\n"},
+      {"a band after a long run starts clean",
+       {text(c300), syllable("ka"), syllable("ka"), line_end()},
+       c300 + "フト フト\n\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = run(c.pieces);
+    EXPECT_EQ(out, sjis(c.expected)) << c.name << "\ngot: \"" << from_sjis(out) << '"';
+  }
+}
+
+// Shift-JIS rows of a block given in UTF-8.
+struct Block {
+  explicit Block(std::vector<std::string_view> utf8_rows) {
+    for (std::string_view r : utf8_rows) bytes.push_back(sjis(r));
+    for (const std::string& r : bytes) rows.push_back(r);
+  }
+  std::vector<std::string> bytes;
+  std::vector<std::string_view> rows;
+};
+
+TEST(BandPutGlyph, LabelledBlocks) {
+  struct Labelled {
+    const char* label;
+    std::vector<std::string_view> rows;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Labelled> blocks;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a label wider than the rows sets the width",
+       {{"kkwaeng", {"", "フフ", " 亠ト", "  ○"}}, {"ka", {"", "フト"}}},
+       "kkwaeng ka\nフフ    フト\n 亠ト\n  ○\n\n"},
+      {"a five-row glyph reaches the last band row",
+       {{"kolh", {" ＿", "  丿", " 亠", "己ニ", "  ○"}}, {"a", {"", "○ト"}}},
+       "kolh a\n ＿\n  丿 ○ト\n 亠\n己ニ\n  ○\n\n"},
+  };
+  for (const Case& c : cases) {
+    Sink sink;
+    Band band(sink);
+    for (const Labelled& b : c.blocks) band_put_glyph(band, Block(b.rows).rows, b.label, true, 1);
+    band_flush(band, false);
+    EXPECT_EQ(sink.text(), sjis(c.expected))
+        << c.name << "\ngot: \"" << from_sjis(sink.text()) << '"';
+  }
+}
+
+TEST(FindTrailingBlanks, Cases) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::size_t> position;
+  };
+  const Case cases[] = {
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"a b", std::nullopt},
+      {" a", std::nullopt},
+      {"abc ", 3},
+      {"abc \t ", 3},
+      {"a  b  ", 4},
+      {"a\tb\t", 3},
+      {"   ", 0},
+      {"\t", 0},
+      {"\x83\x74 ", 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(find_trailing_blanks(c.text), c.position) << '"' << c.text << '"';
+}
+
+TEST(PadRow, Cases) {
+  struct Case {
+    std::size_t position;
+    int width;
+    std::string expected;  // row 1 afterwards
+  };
+  const Case cases[] = {
+      {0, 5, "abc  "},
+      {1, 5, "abc   "},
+      {3, 2, "abc  "},
+      {0, 3, "abc"},
+      {0, 2, "abc"},
+      {3, 0, "abc"},
+      {0, 200, "abc" + std::string(197, ' ')},  // past the room the row started with
+  };
+  for (const Case& c : cases) {
+    Sink sink;
+    Band band(sink);
+    const std::array<std::string_view, 2> text_block = {"", "abc"};
+    band_put_glyph(band, text_block, "", false, 0);
+    pad_row(band, 1, c.position, c.width);
+    EXPECT_EQ(band.row[1].substr(0, band.row_end[1]), c.expected)
+        << "position " << c.position << ", width " << c.width;
+  }
+}
+
+}  // namespace
+}  // namespace yv
