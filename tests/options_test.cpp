@@ -1,0 +1,579 @@
+#include "converter/options.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "band/sink.h"
+#include "converter/settings.h"
+#include "text/text.h"
+
+namespace yv {
+namespace {
+
+// Every field, so that a comparison shows each one that differs.
+std::string describe(const Settings& s) {
+  std::ostringstream out;
+  auto text = [&](const char* name, const Parameter& p) {
+    out << name << "=\"" << p.view() << "\" ";
+  };
+  out << "trans=" << s.trans << " inyv=" << s.inyv << " optmode=" << s.optmode
+      << " delim=" << int{s.delim} << " nath=" << int{s.nath} << " capon=" << s.capon << ' ';
+  text("yvon", s.yvon);
+  text("yvoff", s.yvoff);
+  out << "seox=" << s.seox << " norm=" << s.norm << " vvoice=" << s.vvoice << " dosv=" << s.dosv
+      << " kw=" << s.kw << " jh=" << s.jh << " an=" << s.an << " kh=" << s.kh
+      << " vtrig=" << s.vtrig << ' ';
+  text("kson", s.kson);
+  text("ksoff", s.ksoff);
+  out << "jnew=" << s.jnew << " dump=" << s.dump << " q=" << s.q
+      << " output_switch=" << s.output_switch << " debug=" << s.debug1 << s.debug2 << s.debug3
+      << s.debug4 << s.debug5;
+  return out.str();
+}
+
+TEST(Settings, StartValues) {
+  EXPECT_EQ(describe(Settings{}),
+            "trans=1 inyv=1 optmode=1 delim=45 nath=42 capon=0 yvon=\"]\" yvoff=\"[\" seox=0 "
+            "norm=0 vvoice=0 dosv=0 kw=0 jh=0 an=0 kh=0 vtrig=0 kson=\"\" ksoff=\"\" jnew=0 "
+            "dump=0 q=0 output_switch=1 debug=00000");
+}
+
+// A run: option words as the command line hands them over (without their
+// "-" or "//"), then the check of the kw/jh/an/kh flags, then directive
+// texts (after their "//") on the input lines numbered from first_line.
+struct Run {
+  std::vector<std::string> options = {};
+  std::vector<std::string> directives = {};
+  long first_line = 1;
+};
+
+struct Outcome {
+  Settings settings;
+  std::string err;
+  std::optional<int> status;  // where the program ended
+  int result = -1;            // apply_keyword's answer for the last directive that returned
+};
+
+Outcome run(const Run& r) {
+  Outcome out;
+  Sink err;
+  Options o{out.settings, err, 0};
+  try {
+    for (const std::string& word : r.options) parse_option(o, word.c_str());
+    check_ks_flags(o);
+    o.line_counter = r.first_line;
+    for (const std::string& text : r.directives) {
+      out.result = apply_keyword(o, text.c_str());
+      ++o.line_counter;
+    }
+  } catch (const Program_exit& e) {
+    out.status = e.status;
+  }
+  out.err = err.text();
+  return out;
+}
+
+struct Case {
+  const char* name;
+  Run run;
+  void (*change)(Settings&);  // from the start values; null: none
+  std::string err;
+  std::optional<int> status = std::nullopt;
+  int result = -1;  // apply_keyword's answer for the last directive, where none ended the run
+};
+
+void check(const Case& c) {
+  SCOPED_TRACE(c.name);
+  const Outcome out = run(c.run);
+  Settings expected;
+  if (c.change != nullptr) c.change(expected);
+  EXPECT_EQ(describe(out.settings), describe(expected));
+  EXPECT_EQ(out.err, c.err);
+  EXPECT_EQ(out.status, c.status);
+  if (!c.run.directives.empty() && !c.status) {
+    EXPECT_EQ(out.result, c.result);
+  }
+}
+
+const std::string nineteen = "abcdefghijklmnopqrs";
+const std::string twenty = nineteen + "t";
+// Shift-JIS "あ", two bytes.
+const std::string a_kana = "\x82\xA0";
+std::string kana(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += a_kana;
+  return s;
+}
+
+const std::string help_text =
+    "YVTS .. YV to TESSERAN-Hangeul Generator - ed 1.41, 1996/6\n"
+    "function: scans YV-Roman, draws TESSERAN hangeul to stdout\n"
+    "\n"
+    "syntax:   YVTS  i bu-bun-i TESSERAN han-geul-ro phyo-si-doen-da\n"
+    "    or    YVTS  <inyvfile.txt  >tesseranfile.txt\n"
+    "\n"
+    "options ( -opt and //opt are identical in command line ):\n"
+    "      //?                help and exit.\n"
+    "      //trans            input is translated.          default\n"
+    "      //notrans          input is not translated.\n"
+    "\n"
+    "      Other options are identical with other YVxx utils\n"
+    "\n"
+    "Acknowledgments:\n"
+    "      Basic idea to draw Hangeuls in JIS charactors,\n"
+    "      owed to those who first drew Hangul with Japanese type;\n"
+    "      this program is an independent implementation of it.\n"
+    "\n";
+
+const std::string an_notice = "YVKS/KSYV: //kw is auto-set for //an\n";
+const std::string kh_notice = "YVKS/KSYV: //jh is auto-set for //kh \n";
+
+std::string too_long(const char* line, const std::string& label, const std::string& text) {
+  return std::string("line #") + line + ", parameter too long: \"//" + label + ' ' + text +
+         ".. \"\n";
+}
+
+std::string unknown(const std::string& word) {
+  return "unknown or illegal option \"" + word + "\"\n";
+}
+
+std::string out_of_range(const std::string& word) {
+  return "-" + word + " opt out of range\n";
+}
+
+TEST(ParseOption, Words) {
+  const Case cases[] = {
+      {"empty word", {{""}}, nullptr, ""},
+      {"help", {{"?"}}, nullptr, help_text, 0},
+      {"help, rest of the word ignored", {{"?x"}}, nullptr, help_text, 0},
+      {"help ends at once",
+       {{"notra", "?", "bogus", "kw"}},
+       [](Settings& s) { s.trans = false; },
+       help_text,
+       0},
+
+      {"TRANS", {{"notra", "TRANS"}}, nullptr, ""},
+      {"Trans", {{"notra", "Trans"}}, nullptr, ""},
+      {"trans", {{"notra", "trans"}}, nullptr, ""},
+      {"Transcribe", {{"notra", "Transcribe"}}, nullptr, ""},
+      {"notrans", {{"notrans"}}, [](Settings& s) { s.trans = false; }, ""},
+      {"notra", {{"notra"}}, [](Settings& s) { s.trans = false; }, ""},
+      {"NoTrA", {{"NoTrA"}}, [](Settings& s) { s.trans = false; }, ""},
+
+      {"anything is an",
+       {{"anything"}},
+       [](Settings& s) {
+         s.an = s.kw = true;
+         s.kson = "[:";
+         s.ksoff = ":]";
+       },
+       an_notice},
+      {"silent", {{"silent"}}, [](Settings& s) { s.output_switch = false; }, ""},
+      {"Silent", {{"Silent"}}, nullptr, unknown("Silent"), 1},
+      {"silently", {{"silently"}}, nullptr, unknown("silently"), 1},
+      {"SILENT", {{"SILENT"}}, nullptr, unknown("SILENT"), 1},
+      {"unknown word", {{"trans", "xyz"}}, nullptr, unknown("xyz"), 1},
+      {"a word with a blank", {{"x y"}}, nullptr, unknown("x y"), 1},
+
+      {"debug1", {{"debug1"}}, [](Settings& s) { s.debug1 = true; }, ""},
+      {"debug2", {{"debug2"}}, [](Settings& s) { s.debug2 = true; }, ""},
+      {"debug3", {{"debug3"}}, [](Settings& s) { s.debug3 = true; }, ""},
+      {"debug4", {{"debug4"}}, [](Settings& s) { s.debug4 = true; }, ""},
+      {"debug5", {{"debug5"}}, [](Settings& s) { s.debug5 = true; }, ""},
+      {"debug2 and debug4",
+       {{"debug2", "debug4"}},
+       [](Settings& s) { s.debug2 = s.debug4 = true; },
+       ""},
+      {"debug3x", {{"debug3x"}}, [](Settings& s) { s.debug3 = true; }, ""},
+      {"debug+3", {{"debug+3"}}, [](Settings& s) { s.debug3 = true; }, ""},
+      {"debug 3", {{"debug \t3"}}, [](Settings& s) { s.debug3 = true; }, ""},
+      {"debug00005", {{"debug00005"}}, [](Settings& s) { s.debug5 = true; }, ""},
+      {"debug", {{"debug"}}, nullptr, out_of_range("debug"), 1},
+      {"debug0", {{"debug0"}}, nullptr, out_of_range("debug0"), 1},
+      {"debug6", {{"debug6"}}, nullptr, out_of_range("debug6"), 1},
+      {"debugx", {{"debugx"}}, nullptr, out_of_range("debugx"), 1},
+      {"debug-1", {{"debug-1"}}, nullptr, out_of_range("debug-1"), 1},
+      {"debug-0", {{"debug-0"}}, nullptr, out_of_range("debug-0"), 1},
+      {"debug13", {{"debug13"}}, nullptr, out_of_range("debug13"), 1},
+      // Numbers that wrap around to 1 to 5 in 32 or 64 bits stay out of range.
+      {"debug4294967297", {{"debug4294967297"}}, nullptr, out_of_range("debug4294967297"), 1},
+      {"debug4294967299", {{"debug4294967299"}}, nullptr, out_of_range("debug4294967299"), 1},
+      {"debug18446744073709551619",
+       {{"debug18446744073709551619"}},
+       nullptr,
+       out_of_range("debug18446744073709551619"),
+       1},
+      {"debug99999999999999999999",
+       {{"debug99999999999999999999"}},
+       nullptr,
+       out_of_range("debug99999999999999999999"),
+       1},
+      {"debug-4294967295", {{"debug-4294967295"}}, nullptr, out_of_range("debug-4294967295"), 1},
+      {"DEBUG3", {{"DEBUG3"}}, nullptr, unknown("DEBUG3"), 1},
+      {"Debug3", {{"Debug3"}}, nullptr, unknown("Debug3"), 1},
+
+      {"delim", {{"delim"}}, [](Settings& s) { s.delim = ' '; }, ""},
+      {"delim=", {{"delim="}}, [](Settings& s) { s.delim = ' '; }, ""},
+      {"delim= and blanks", {{"delim= \t"}}, [](Settings& s) { s.delim = ' '; }, ""},
+      {"delim=/", {{"delim=/"}}, [](Settings& s) { s.delim = '/'; }, ""},
+      {"delimxyz", {{"delimxyz"}}, [](Settings& s) { s.delim = 'x'; }, ""},
+      {"delim x", {{"delim x"}}, [](Settings& s) { s.delim = 'x'; }, ""},
+      {"delim = x", {{"delim = x"}}, [](Settings& s) { s.delim = 'x'; }, ""},
+      {"delim\\t=\\tx", {{"delim\t=\tx"}}, [](Settings& s) { s.delim = 'x'; }, ""},
+      {"delim==", {{"delim=="}}, [](Settings& s) { s.delim = '='; }, ""},
+      {"DELIM=+", {{"DELIM=+"}}, [](Settings& s) { s.delim = '+'; }, ""},
+      {"delim of a double-byte character",
+       {{"delim=" + a_kana}},
+       [](Settings& s) { s.delim = '\x82'; },
+       ""},
+      {"nath", {{"nath"}}, nullptr, unknown("nath"), 1},
+      {"nath=", {{"nath="}}, nullptr, unknown("nath="), 1},
+      {"nath = ", {{"nath = "}}, nullptr, unknown("nath = "), 1},
+      {"nath=#", {{"nath=#"}}, [](Settings& s) { s.nath = '#'; }, ""},
+      {"nath#", {{"nath#"}}, [](Settings& s) { s.nath = '#'; }, ""},
+
+      {"yvon", {{"yvon"}}, [](Settings& s) { s.yvon = ""; }, ""},
+      {"yvon=", {{"yvon="}}, [](Settings& s) { s.yvon = ""; }, ""},
+      {"yvon=<<", {{"yvon=<<"}}, [](Settings& s) { s.yvon = "<<"; }, ""},
+      {"yvon<<", {{"yvon<<"}}, [](Settings& s) { s.yvon = "<<"; }, ""},
+      {"yvon = <<", {{"yvon = <<"}}, [](Settings& s) { s.yvon = "<<"; }, ""},
+      {"yvon=\\t<< x", {{"yvon=\t<< x"}}, [](Settings& s) { s.yvon = "<<"; }, ""},
+      {"YVOFF=((", {{"YVOFF=(("}}, [](Settings& s) { s.yvoff = "(("; }, ""},
+      {"kson and ksoff",
+       {{"kson=<", "ksoff=>"}},
+       [](Settings& s) {
+         s.kson = "<";
+         s.ksoff = ">";
+       },
+       ""},
+      {"19 bytes stored whole",
+       {{"yvon=" + nineteen}},
+       [](Settings& s) { s.yvon = nineteen.c_str(); },
+       ""},
+      {"20 bytes", {{"yvon=" + twenty}}, nullptr, too_long("00000", "opt yvon", twenty), 1},
+      {"20 bytes after = and blanks",
+       {{"yvon =  " + twenty}},
+       nullptr,
+       too_long("00000", "opt yvon", "  " + twenty),
+       1},
+      {"20 bytes of yvoff",
+       {{"yvoff" + twenty}},
+       nullptr,
+       too_long("00000", "opt yvoff", twenty),
+       1},
+      {"20 bytes of kson", {{"kson=" + twenty}}, nullptr, too_long("00000", "opt kson", twenty), 1},
+      {"20 bytes of ksoff",
+       {{"ksoff=" + twenty}},
+       nullptr,
+       too_long("00000", "opt ksoff", twenty),
+       1},
+      {"19 bytes with Shift-JIS",
+       {{"yvon=" + kana(9) + "a"}},
+       [](Settings& s) { s.yvon = (kana(9) + "a").c_str(); },
+       ""},
+      {"20 bytes with Shift-JIS",
+       {{"yvon=" + kana(10)}},
+       nullptr,
+       too_long("00000", "opt yvon", kana(10)),
+       1},
+
+      {"kw and jh",
+       {{"kw", "jh"}},
+       [](Settings& s) { s.kw = s.jh = true; },
+       "YVKS/KSYV: cannot accept both //kw AND //jh\n",
+       1},
+      {"an and kh",
+       {{"an", "kh"}},
+       [](Settings& s) {
+         s.an = s.kh = s.kw = true;
+         s.kson = "{";
+         s.ksoff = "}";
+       },
+       an_notice},
+      {"an and q",
+       {{"an", "q"}},
+       [](Settings& s) {
+         s.an = s.q = s.kw = true;
+         s.kson = "[:";
+         s.ksoff = ":]";
+       },
+       ""},
+      {"q and an",
+       {{"q", "an"}},
+       [](Settings& s) {
+         s.an = s.q = s.kw = true;
+         s.kson = "[:";
+         s.ksoff = ":]";
+       },
+       ""},
+      {"kh",
+       {{"kh"}},
+       [](Settings& s) {
+         s.kh = s.jh = true;
+         s.kson = "{";
+         s.ksoff = "}";
+       },
+       kh_notice},
+      {"kh and q",
+       {{"kh", "q"}},
+       [](Settings& s) {
+         s.kh = s.jh = s.q = true;
+         s.kson = "{";
+         s.ksoff = "}";
+       },
+       ""},
+      {"kw and an: nothing to set",
+       {{"kw", "an"}},
+       [](Settings& s) {
+         s.an = s.kw = true;
+         s.kson = "[:";
+         s.ksoff = ":]";
+       },
+       ""},
+      {"jh and an: nothing to set",
+       {{"jh", "an"}},
+       [](Settings& s) {
+         s.an = s.jh = true;
+         s.kson = "[:";
+         s.ksoff = ":]";
+       },
+       ""},
+      {"jh and kh: nothing to set",
+       {{"jh", "kh"}},
+       [](Settings& s) {
+         s.kh = s.jh = true;
+         s.kson = "{";
+         s.ksoff = "}";
+       },
+       ""},
+
+      {"debug3 echo",
+       {{"debug3", "yvon=<<"}},
+       [](Settings& s) {
+         s.debug3 = true;
+         s.yvon = "<<";
+       },
+       "debug3: //opt yvon: <<\n"},
+      {"debug3 echo of an empty value",
+       {{"debug3", "yvoff="}},
+       [](Settings& s) {
+         s.debug3 = true;
+         s.yvoff = "";
+       },
+       "debug3: //opt yvoff: \n"},
+      {"no debug3 echo before debug3",
+       {{"yvon=<<", "debug3", "kson=ab"}},
+       [](Settings& s) {
+         s.debug3 = true;
+         s.yvon = "<<";
+         s.kson = "ab";
+       },
+       "debug3: //opt kson: ab\n"},
+      {"debug3 echoes no flag",
+       {{"debug3", "an", "q"}},
+       [](Settings& s) {
+         s.debug3 = s.an = s.kw = s.q = true;
+         s.kson = "[:";
+         s.ksoff = ":]";
+       },
+       ""},
+
+      {"optthru", {{"optthru"}}, [](Settings& s) { s.optmode = optthru; }, ""},
+      {"optrm", {{"optrm"}}, [](Settings& s) { s.optmode = optrm; }, ""},
+      {"optthru then optdft", {{"optthru", "optdft"}}, nullptr, ""},
+      {"later word wins",
+       {{"capon", "capoff", "delim=+", "delim=/"}},
+       [](Settings& s) { s.delim = '/'; },
+       ""},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+// Every keyword of the vocabulary, each switch also switched back.
+TEST(ApplyKeyword, Vocabulary) {
+  const Case cases[] = {
+      {"kw", {{}, {"kw"}}, [](Settings& s) { s.kw = true; }, "", {}, 1},
+      {"jh", {{}, {"jh"}}, [](Settings& s) { s.jh = true; }, "", {}, 1},
+      {"an: no check after a directive",
+       {{}, {"an"}},
+       [](Settings& s) {
+         s.an = true;
+         s.kson = "[:";
+         s.ksoff = ":]";
+       },
+       "",
+       {},
+       1},
+      {"kh",
+       {{}, {"kh"}},
+       [](Settings& s) {
+         s.kh = true;
+         s.kson = "{";
+         s.ksoff = "}";
+       },
+       "",
+       {},
+       1},
+      {"capon", {{}, {"capon"}}, [](Settings& s) { s.capon = true; }, "", {}, 1},
+      {"capoff", {{}, {"capon", "capoff"}}, nullptr, "", {}, 1},
+      {"capoffx", {{}, {"capon", "CAPOFFX"}}, nullptr, "", {}, 1},
+      {"jnew", {{}, {"jnew"}}, [](Settings& s) { s.jnew = true; }, "", {}, 1},
+      {"jold", {{}, {"jnew", "jold"}}, nullptr, "", {}, 1},
+      {"dump", {{}, {"dump"}}, [](Settings& s) { s.dump = true; }, "", {}, 1},
+      {"q", {{}, {"Quiet"}}, [](Settings& s) { s.q = true; }, "", {}, 1},
+      {"vtrig", {{}, {"vtrig"}}, [](Settings& s) { s.vtrig = true; }, "", {}, 1},
+      {"ntrig", {{}, {"vtrig", "ntrig"}}, nullptr, "", {}, 1},
+      {"vvoice", {{}, {"vvoice"}}, [](Settings& s) { s.vvoice = true; }, "", {}, 1},
+      {"nvoice", {{}, {"vvoice", "nvoice"}}, nullptr, "", {}, 1},
+      {"norm", {{}, {"norm"}}, [](Settings& s) { s.norm = true; }, "", {}, 1},
+      {"dosv", {{}, {"dosv"}}, [](Settings& s) { s.dosv = true; }, "", {}, 1},
+      {"notra", {{}, {"notrans"}}, [](Settings& s) { s.trans = false; }, "", {}, 1},
+      {"trans", {{}, {"notra", "Trans"}}, nullptr, "", {}, 1},
+      {"outyv", {{}, {"outyv"}}, [](Settings& s) { s.inyv = false; }, "", {}, 1},
+      {"inyv", {{}, {"outyv", "inyv"}}, nullptr, "", {}, 1},
+      {"optrm", {{}, {"optrm"}}, [](Settings& s) { s.optmode = optrm; }, "", {}, 1},
+      {"optthru", {{}, {"optthru"}}, [](Settings& s) { s.optmode = optthru; }, "", {}, 1},
+      {"optdft", {{}, {"optrm", "optdft"}}, nullptr, "", {}, 1},
+      {"delim", {{}, {"delim +"}}, [](Settings& s) { s.delim = '+'; }, "", {}, 1},
+      {"nath", {{}, {"nath=#"}}, [](Settings& s) { s.nath = '#'; }, "", {}, 1},
+      {"yvoff", {{}, {"yvoff ))"}}, [](Settings& s) { s.yvoff = "))"; }, "", {}, 1},
+      {"kson", {{}, {"kson=<:"}}, [](Settings& s) { s.kson = "<:"; }, "", {}, 1},
+      {"ksoff", {{}, {"ksoff=:>"}}, [](Settings& s) { s.ksoff = ":>"; }, "", {}, 1},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+TEST(ApplyKeyword, DirectiveLines) {
+  const Case cases[] = {
+      // Words of the command line alone.
+      {"silent", {{}, {"silent"}}, nullptr, "", {}, 0},
+      {"debug1", {{}, {"debug1"}}, nullptr, "", {}, 0},
+      {"?", {{}, {"?"}}, nullptr, "", {}, 0},
+      {"blank after the slashes",
+       {{}, {"notra", " trans"}},
+       [](Settings& s) { s.trans = false; },
+       "",
+       {},
+       0},
+      {"empty directive", {{}, {""}}, nullptr, "", {}, 0},
+      {"a remark", {{}, {"a remark"}}, nullptr, "", {}, 0},
+      {"nath without parameter", {{}, {"nath"}}, nullptr, "", {}, 0},
+      {"nath= without parameter", {{}, {"nath=  "}}, nullptr, "", {}, 0},
+      {"delim without parameter", {{}, {"delim"}}, [](Settings& s) { s.delim = ' '; }, "", {}, 1},
+
+      {"rest of the line ignored",
+       {{}, {"yvon <<  more words"}},
+       [](Settings& s) { s.yvon = "<<"; },
+       "",
+       {},
+       1},
+      {"19 bytes",
+       {{}, {"kson " + nineteen + " more"}},
+       [](Settings& s) { s.kson = nineteen.c_str(); },
+       "",
+       {},
+       1},
+      {"20 bytes, with the line number",
+       {{}, {"yvon " + twenty + " more words"}, 42},
+       nullptr,
+       too_long("00042", "opt yvon", twenty + " more words"),
+       1},
+      {"20 bytes on a later line",
+       {{}, {"yvon <<", "yvoff=  " + twenty}, 7},
+       [](Settings& s) { s.yvon = "<<"; },
+       too_long("00008", "opt yvoff", "  " + twenty),
+       1},
+
+      {"kw on the command line, jh in the input",
+       {{"kw"}, {"jh"}},
+       [](Settings& s) { s.kw = s.jh = true; },
+       "",
+       {},
+       1},
+      {"debug3 echo of a directive",
+       {{"yvon=<<", "debug3"}, {"yvon ab"}},
+       [](Settings& s) {
+         s.debug3 = true;
+         s.yvon = "ab";
+       },
+       "debug3: //opt yvon: ab\n",
+       {},
+       1},
+      {"debug3 echo of an empty directive value",
+       {{"debug3"}, {"ksoff"}},
+       [](Settings& s) { s.debug3 = true; },
+       "debug3: //opt ksoff: \n",
+       {},
+       1},
+      {"seox stays set",
+       {{"seox"}, {"norm", "noseox", "Seox off"}},
+       [](Settings& s) { s.seox = s.norm = true; },
+       "",
+       {},
+       1},
+  };
+  for (const Case& c : cases) check(c);
+}
+
+TEST(CopyParameter, SkipsBlanksAndEndsAtABlank) {
+  struct Copy {
+    const char* text;
+    const char* value;
+  };
+  const Copy copies[] = {
+      {"abc", "abc"}, {"  \tabc def", "abc"}, {"abc\tdef", "abc"}, {"", ""}, {" \t ", ""},
+  };
+  for (const Copy& c : copies) {
+    Settings settings;
+    Sink err;
+    Options o{settings, err, 0};
+    Parameter p = "old";
+    EXPECT_EQ(copy_parameter(o, p, c.text, "opt kson"), 1);
+    EXPECT_EQ(p.view(), c.value) << testing::PrintToString(c.text);
+    EXPECT_EQ(err.text(), "");
+  }
+
+  Settings settings;
+  Sink err;
+  Options o{settings, err, 12345};
+  Parameter p;
+  const std::string text = " \t" + twenty + " x";
+  EXPECT_THROW(
+      {
+        try {
+          copy_parameter(o, p, text.c_str(), "label");
+        } catch (const Program_exit& e) {
+          EXPECT_EQ(e.status, 1);
+          throw;
+        }
+      },
+      Program_exit);
+  EXPECT_EQ(err.text(), too_long("12345", "label", text));
+}
+
+// In the help's option lines the option begins after six blanks, its
+// description in column 26 and the word "default" in column 56.
+TEST(HelpLines, Columns) {
+  int option_lines = 0;
+  for (const char* const* line = help_lines; *line != nullptr; ++line) {
+    const std::string text = *line;
+    if (text.rfind("      //", 0) != 0) continue;
+    ++option_lines;
+    SCOPED_TRACE(text);
+    const std::size_t description = text.find_first_not_of(' ', text.find(' ', 6));
+    EXPECT_EQ(description + 1, 26u);
+    const std::size_t word = text.find("default");
+    if (word != std::string::npos) {
+      EXPECT_EQ(word + 1, 56u);
+      EXPECT_EQ(text.substr(word), "default\n");
+    }
+  }
+  EXPECT_EQ(option_lines, 3);
+}
+
+}  // namespace
+}  // namespace yv

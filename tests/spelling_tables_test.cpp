@@ -1,0 +1,370 @@
+#include "reader/spelling_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/catalogue.h"
+#include "text/text.h"
+
+namespace yv {
+namespace {
+
+// Each table with the records it must hold, in order: records separated
+// by blanks, a record's canonical spelling first, then its alternatives,
+// separated by "|". The fields that no matcher reads follow: the kind code
+// of every record, and the records that are sonorant or carry 4096 in their
+// kind code where not every record of the table does.
+struct Table_data {
+  const char* name;
+  const Spelling_table& table;
+  int count;
+  const char* records;
+  int kind;
+  bool extra;                 // 4096 in every record's kind code
+  const char* sonorant;       // "*": every record; else the canonical spellings
+  const char* extra_records;  // where not every record has 4096: those that do
+};
+
+const Table_data tables[] = {
+    {"initial", initial_table, 18, "ch kh th ph kk tt pp ss jj k|g n t|d r|l m p|b s j h", 1, false,
+     "n r m", ""},
+    {"seox initial", seox_initial_table, 8, "gn pt ps sk st sp sj z", 1, true, "", ""},
+    {"vowel", vowel_table, 21,
+     "ae eui eo eu wae wa oe|woe wo|weo we wi|yi yae yeo ya ye yo yu a o u i e", 2, false, "*", ""},
+    {"seox vowel", seox_vowel_table, 4, "yoi|yoe yui|ywi @i @", 2, true, "*", ""},
+    {"plain final", plain_final_table, 13, "ch kh th ph k|g n t|d l|r m p|b s j h", 3, false,
+     "n l m", ""},
+    {"compound final", compound_final_table, 14,
+     "lth|rth lph|rph ks|gs nj nh lk|lg|rk|rg lm|rm lp|lb|rp|rb ls|rs lh|rh ps|bs ng kk ss", 3,
+     false, "lm ng", ""},
+    {"seox final", seox_final_table, 4, "ns ms z ngs", 3, true, "", ""},
+    {"nath", nath_table, 94,
+     "yoyae yuyeo ppng 00|ngng phng yoya yuye yae yeo wae eui rth|lth|rth rph|lph|rph "
+     "rks|lks|rgs|lgs rps|lps|lbs|rbs mng psk|bsk|psg|bsg pst|bst|psd|bsd pth|bth png|bng ngs ngz "
+     "yoi|yoe yui|ywi kk ks|gs nj nh tt rk|lk|lg|rg rm|lm rp|lp|lb|rb rs|ls rh|lh pp ps|bs ss jj "
+     "ch kh th ph ng ae ya eo ye wa oe|woe yo wo|weo we wi|yi yu eu nn nt|nd ns nz rt|lt|ld|rd "
+     "rz|lz rq|lq mp|mb ms mz pk|pg|bk|bg pt|pd|bt|bd pj|bj sk|sg sn st|sd sp|sb sj gn hh|qq k|g n "
+     "t|d r|l m p|b s 0 j h z q a e o u i @i @",
+     4, false,
+     "yoyae yuyeo ppng phng yoya yuye yae yeo wae eui mng yoi yui ng ae ya eo ye wa oe yo wo we "
+     "wi yu eu n r m a e o u i @i @",
+     "yoyae yuyeo ppng 00 phng yoya yuye rth rph rks rps mng psk pst pth png ngs ngz yoi yui nn nt "
+     "ns nz rt rz rq mp ms mz pk pt pj sk sn st sp sj gn hh z q @i @"},
+    {"seox nath", seox_nath_table, 7, "_ps _sp _p _s k_ p_ s_", 4, true, "", ""},
+};
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, separator))
+    if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+std::set<std::string> word_set(const char* text) {
+  const std::vector<std::string> words = split(text, ' ');
+  return {words.begin(), words.end()};
+}
+
+// The spellings of a record: the canonical one, then the alternatives.
+std::vector<const char*> spellings_of(const Spelling& r) {
+  std::vector<const char*> s = {r.canonical};
+  for (const char* a : r.also)
+    if (a != nullptr) s.push_back(a);
+  return s;
+}
+
+std::vector<const Spelling*> records_of(const Spelling_table& table) {
+  std::vector<const Spelling*> records;
+  for (const Spelling* r = table.records; r->canonical != nullptr; ++r) records.push_back(r);
+  return records;
+}
+
+TEST(SpellingTables, RecordsInOrder) {
+  for (const Table_data& t : tables) {
+    SCOPED_TRACE(t.name);
+    const std::vector<const Spelling*> records = records_of(t.table);
+    EXPECT_EQ(static_cast<int>(records.size()), t.count);
+    std::string actual;
+    for (const Spelling* r : records) {
+      if (!actual.empty()) actual += ' ';
+      actual += r->canonical;
+      for (std::size_t i = 1; i < spellings_of(*r).size(); ++i)
+        actual += std::string("|") + spellings_of(*r)[i];
+      // The present alternatives come first.
+      for (std::size_t i = spellings_of(*r).size() - 1; i < r->also.size(); ++i)
+        EXPECT_EQ(r->also[i], nullptr) << r->canonical;
+    }
+    EXPECT_EQ(actual, t.records);
+  }
+}
+
+// A syllable assembled from the three tables is in the catalogue's own form.
+TEST(SpellingTables, CanonicalSpellingsAreTheCatalogueJamo) {
+  auto canonical_set = [](std::initializer_list<const Spelling_table*> ts) {
+    std::set<std::string> s;
+    for (const Spelling_table* t : ts)
+      for (const Spelling* r : records_of(*t)) s.insert(r->canonical);
+    return s;
+  };
+  auto roman_set = [](const auto& roman) {
+    std::set<std::string> s;
+    for (std::string_view r : roman)
+      if (!r.empty()) s.insert(std::string(r));
+    return s;
+  };
+  EXPECT_EQ(canonical_set({&initial_table}), roman_set(initial_roman));
+  EXPECT_EQ(canonical_set({&vowel_table}), roman_set(vowel_roman));
+  EXPECT_EQ(canonical_set({&plain_final_table, &compound_final_table}), roman_set(final_roman));
+}
+
+TEST(SpellingTables, SpellingsAreShortAndOfTheAllowedCharacters) {
+  for (const Table_data& t : tables)
+    for (const Spelling* r : records_of(t.table))
+      for (const char* s : spellings_of(*r)) {
+        const std::size_t n = std::strlen(s);
+        EXPECT_TRUE(n >= 1 && n <= 5) << t.name << ' ' << s;
+        for (const char* c = s; *c != '\0'; ++c)
+          EXPECT_TRUE((*c >= 'a' && *c <= 'z') || *c == '@' || *c == '_' || *c == '0')
+              << t.name << ' ' << s;
+      }
+}
+
+// Matched alone, every spelling gives its own record's canonical spelling
+// and its whole length, with capitals kept and folded alike.
+TEST(SpellingTables, EverySpellingIsReachable) {
+  for (const Table_data& t : tables)
+    for (const Spelling* r : records_of(t.table))
+      for (const char* s : spellings_of(*r))
+        for (bool keep_case : {true, false}) {
+          const Spelling_match m = match_spelling(s, t.table, keep_case);
+          ASSERT_NE(m.canonical, nullptr) << t.name << ' ' << s;
+          EXPECT_STREQ(m.canonical, r->canonical) << t.name << ' ' << s;
+          EXPECT_EQ(m.length, std::strlen(s)) << t.name << ' ' << s;
+        }
+}
+
+// A longer spelling stands before every shorter one that begins it; only a
+// record may repeat its own canonical spelling among its alternatives.
+TEST(SpellingTables, NoEarlierSpellingBeginsALaterOne) {
+  for (const Table_data& t : tables) {
+    struct Entry {
+      std::string spelling;
+      const Spelling* record;
+    };
+    std::vector<Entry> entries;
+    for (const Spelling* r : records_of(t.table))
+      for (const char* s : spellings_of(*r)) entries.push_back({s, r});
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      for (std::size_t j = i + 1; j < entries.size(); ++j) {
+        const Entry& a = entries[i];
+        const Entry& b = entries[j];
+        if (a.record == b.record && a.spelling == b.spelling) continue;
+        EXPECT_NE(b.spelling.rfind(a.spelling, 0), 0u)
+            << t.name << ": \"" << a.spelling << "\" before \"" << b.spelling << '"';
+      }
+  }
+}
+
+TEST(SpellingTables, FieldsThatNothingReads) {
+  // Record: second spelling. Elsewhere none.
+  const std::set<std::pair<std::string, std::string>> seconds = {
+      {"initial", "k"},         {"initial", "t"},     {"initial", "r"},
+      {"initial", "p"},         {"plain final", "k"}, {"plain final", "t"},
+      {"plain final", "l"},     {"plain final", "p"}, {"compound final", "lk"},
+      {"compound final", "lp"},
+  };
+  for (const Table_data& t : tables) {
+    const std::set<std::string> sonorant = word_set(t.sonorant);
+    const std::set<std::string> extra_records = word_set(t.extra_records);
+    for (const Spelling* r : records_of(t.table)) {
+      SCOPED_TRACE(std::string(t.name) + ' ' + r->canonical);
+      if (seconds.count({t.name, r->canonical}) > 0) {
+        ASSERT_NE(r->second, nullptr);
+        EXPECT_STREQ(r->second, r->also[0]);
+      } else {
+        EXPECT_EQ(r->second, nullptr);
+      }
+      const bool is_sonorant = std::strcmp(t.sonorant, "*") == 0 || sonorant.count(r->canonical);
+      EXPECT_EQ(r->sonorant, is_sonorant ? 1 : 0);
+      const bool extra = t.extra || extra_records.count(r->canonical) > 0;
+      EXPECT_EQ(r->kind, t.kind + (extra ? 4096 : 0));
+    }
+  }
+  EXPECT_EQ(word_set(tables[7].extra_records).size(), 44u);
+}
+
+TEST(MatchSpelling, KnownAnswers) {
+  struct Case {
+    const Spelling_table& table;
+    const char* text;
+    bool keep_case;
+    const char* canonical;  // null: no match
+    std::size_t length;
+  };
+  const Case cases[] = {
+      // The second spellings, accepted through the first alternative.
+      {initial_table, "g", true, "k", 1},
+      {initial_table, "d", true, "t", 1},
+      {initial_table, "l", true, "r", 1},
+      {initial_table, "b", true, "p", 1},
+      {plain_final_table, "g", true, "k", 1},
+      {plain_final_table, "d", true, "t", 1},
+      {plain_final_table, "r", true, "l", 1},
+      {plain_final_table, "b", true, "p", 1},
+      {initial_table, "kk", true, "kk", 2},
+      {initial_table, "kka", true, "kk", 2},
+      {initial_table, "geul", true, "k", 1},
+      // The wo record's alternative comes before the we record.
+      {vowel_table, "weo", true, "wo", 3},
+      {vowel_table, "woe", true, "oe", 3},
+      {vowel_table, "yi", true, "wi", 2},
+      {vowel_table, "eui", true, "eui", 3},
+      {vowel_table, "eu", true, "eu", 2},
+      {vowel_table, "eul", true, "eu", 2},
+      {vowel_table, "e", true, "e", 1},
+      {compound_final_table, "rk", true, "lk", 2},
+      {compound_final_table, "lg", true, "lk", 2},
+      {compound_final_table, "rg", true, "lk", 2},
+      {compound_final_table, "bs", true, "ps", 2},
+      {compound_final_table, "gs", true, "ks", 2},
+      {nath_table, "ngng", true, "00", 4},
+      {nath_table, "lth", true, "rth", 3},
+      {nath_table, "ng", true, "ng", 2},
+      {nath_table, "0", true, "0", 1},
+      {nath_table, "kabc", true, "k", 1},
+      // No spelling at the start of the text.
+      {initial_table, "", true, nullptr, 0},
+      {initial_table, "x", true, nullptr, 0},
+      {initial_table, "aka", false, nullptr, 0},
+      {vowel_table, "", false, nullptr, 0},
+      {vowel_table, "k", false, nullptr, 0},
+      {vowel_table, "@", false, nullptr, 0},
+      {nath_table, "", true, nullptr, 0},
+      {nath_table, "x", true, nullptr, 0},
+      {nath_table, "_p", true, nullptr, 0},
+      {seox_nath_table, "_p", true, "_p", 2},
+      {seox_vowel_table, "@", true, "@", 1},
+      {compound_final_table, " ks", false, nullptr, 0},
+      {initial_table, "\x82\xA0", false, nullptr, 0},
+      // Capitals: the first letter may always be one; the others only when
+      // case is not kept.
+      {initial_table, "Ka", true, "k", 1},
+      {initial_table, "KK", true, "k", 1},
+      {initial_table, "KK", false, "kk", 2},
+      {initial_table, "Kk", true, "kk", 2},
+      {initial_table, "G", true, "k", 1},
+      {vowel_table, "Eui", true, "eui", 3},
+      {vowel_table, "EUI", true, "e", 1},
+      {vowel_table, "eUi", true, "e", 1},
+      {vowel_table, "EUI", false, "eui", 3},
+      {vowel_table, "WEO", false, "wo", 3},
+      {vowel_table, "wEO", true, nullptr, 0},
+      {compound_final_table, "RK", true, nullptr, 0},
+      {compound_final_table, "Rk", true, "lk", 2},
+      {nath_table, "@I", true, "@", 1},
+      {nath_table, "@I", false, "@i", 2},
+      {nath_table, "NGNG", true, "n", 1},
+      {nath_table, "NGNG", false, "00", 4},
+  };
+  for (const Case& c : cases) {
+    const Spelling_match m = match_spelling(c.text, c.table, c.keep_case);
+    SCOPED_TRACE(testing::PrintToString(c.text) + (c.keep_case ? " keep case" : " any case"));
+    if (c.canonical == nullptr) {
+      EXPECT_EQ(m.canonical, nullptr) << m.canonical;
+      EXPECT_EQ(m.length, 0u);
+    } else {
+      ASSERT_NE(m.canonical, nullptr);
+      EXPECT_STREQ(m.canonical, c.canonical);
+      EXPECT_EQ(m.length, c.length);
+    }
+  }
+}
+
+// The plain matcher: records in order, within a record the canonical
+// spelling and then the alternatives; the first spelling the text begins
+// with wins. It is handed the spellings in that order, with their records'
+// canonical spellings.
+struct Reference_entry {
+  std::string_view spelling;
+  const char* canonical;
+};
+
+std::vector<Reference_entry> reference_entries(const Spelling_table& table) {
+  std::vector<Reference_entry> entries;
+  for (const Spelling* r : records_of(table))
+    for (const char* s : spellings_of(*r)) entries.push_back({s, r->canonical});
+  return entries;
+}
+
+Spelling_match reference_match(const char* text, const std::vector<Reference_entry>& entries,
+                               bool keep_case) {
+  for (const Reference_entry& e : entries) {
+    const std::size_t n = match_keyword(e.spelling, text, keep_case);
+    if (n > 0) return {e.canonical, n};
+  }
+  return {};
+}
+
+TEST(MatchSpelling, AgreesWithThePlainMatcher) {
+  std::set<std::string> texts;
+  // Every text of up to three characters over a small alphabet with some
+  // capitals and characters that begin no spelling.
+  const std::string alphabet = "aeghiklnoprsuwy@0_AEGHIKNRx`";
+  std::vector<std::string> level = {""};
+  for (int length = 0; length <= 3; ++length) {
+    texts.insert(level.begin(), level.end());
+    std::vector<std::string> next;
+    for (const std::string& t : level)
+      for (char c : alphabet) next.push_back(t + c);
+    level = std::move(next);
+  }
+  auto capital = [](char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 0x20 : c); };
+  // Every spelling followed by a few characters, with its first or every
+  // letter a capital, and with its last character changed.
+  for (const Table_data& t : tables)
+    for (const Spelling* r : records_of(t.table))
+      for (const char* s : spellings_of(*r)) {
+        for (const char* tail : {"", "a", "h", "g", "@", "0", "_", "Ab", "-", " "}) {
+          const std::string text = std::string(s) + tail;
+          texts.insert(text);
+          std::string upper = text;
+          upper[0] = capital(upper[0]);
+          texts.insert(upper);
+          for (char& c : upper) c = capital(c);
+          texts.insert(upper);
+        }
+        for (char c : alphabet) {
+          std::string near = s;
+          near.back() = c;
+          texts.insert(near);
+        }
+      }
+
+  for (const Table_data& t : tables) {
+    const std::vector<Reference_entry> entries = reference_entries(t.table);
+    for (bool keep_case : {true, false})
+      for (const std::string& text : texts) {
+        const Spelling_match expected = reference_match(text.c_str(), entries, keep_case);
+        const Spelling_match m = match_spelling(text.c_str(), t.table, keep_case);
+        const bool same = m.length == expected.length &&
+                          (m.canonical == nullptr || expected.canonical == nullptr
+                               ? m.canonical == expected.canonical
+                               : std::strcmp(m.canonical, expected.canonical) == 0);
+        ASSERT_TRUE(same) << t.name << ' ' << testing::PrintToString(text)
+                          << (keep_case ? " keep case" : " any case") << ": got \""
+                          << (m.canonical ? m.canonical : "none") << "\" " << m.length
+                          << ", expected \"" << (expected.canonical ? expected.canonical : "none")
+                          << "\" " << expected.length;
+      }
+  }
+}
+
+}  // namespace
+}  // namespace yv
