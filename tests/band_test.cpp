@@ -218,27 +218,23 @@ TEST(FindTrailingBlanks, Cases) {
 
 TEST(PadRow, Cases) {
   struct Case {
-    std::size_t position;
-    int width;
+    int column;
     std::string expected;  // row 1 afterwards
   };
   const Case cases[] = {
-      {0, 5, "abc  "},
-      {1, 5, "abc   "},
-      {3, 2, "abc  "},
-      {0, 3, "abc"},
-      {0, 2, "abc"},
-      {3, 0, "abc"},
-      {0, 200, "abc" + std::string(197, ' ')},  // past the room the row started with
+      {5, "abc  "},
+      {3, "abc"},
+      {2, "abc"},
+      {0, "abc"},
+      {200, "abc" + std::string(197, ' ')},  // past the room the row started with
   };
   for (const Case& c : cases) {
     Sink sink;
     Band band(sink);
     const std::array<std::string_view, 2> text_block = {"", "abc"};
     band_put_glyph(band, text_block, "", false, 0);
-    pad_row(band, 1, c.position, c.width);
-    EXPECT_EQ(band.row[1].substr(0, band.row_end[1]), c.expected)
-        << "position " << c.position << ", width " << c.width;
+    pad_row(band, 1, c.column);
+    EXPECT_EQ(band.row[1].substr(0, band.row_end[1]), c.expected) << "column " << c.column;
   }
 }
 

@@ -21,21 +21,22 @@ void reserve_row(Band& band, int r, std::size_t bytes) {
   if (row.size() < bytes) row.resize(std::max(bytes, 2 * row.size()), ' ');
 }
 
-// Copies text into row r at byte position; the row ends after it.
-void place_in_row(Band& band, int r, std::size_t position, std::string_view text) {
+// Writes text into row r at band_column, after the blanks that pad the row
+// up to there.
+void place_in_row(Band& band, int r, std::string_view text) {
+  const std::size_t position = band.row_end[r] + (band.band_column - band.row_columns[r]);
   reserve_row(band, r, position + text.size());
-  std::memcpy(band.row[r].data() + position, text.data(), text.size());
+  char* to = band.row[r].data() + position;
+  for (char c : text) *to++ = c;  // rows of a block are short: a loop beats a call
   band.row_end[r] = position + text.size();
+  band.row_columns[r] = band.band_column + columns(text);
+  const char last = text.back();
+  const std::size_t shown = last != ' ' && last != '\t' ? text.size() : *find_trailing_blanks(text);
+  if (shown > 0) band.row_shown[r] = position + shown;
 }
 
-void write_row(Band& band, std::string_view row) {
-  band.out.write(row);
-  band.out.put('\n');
-}
-
-std::string_view trimmed(std::string_view row) {
-  if (auto blanks = find_trailing_blanks(row)) row = row.substr(0, *blanks);
-  return row;
+void write_row(Band& band, int r, std::size_t bytes) {
+  band.out.write(std::string_view(band.row[r].data(), bytes));
 }
 
 void place_text(Band& band, std::string_view text) {
@@ -52,31 +53,29 @@ Band::Band(Sink& sink) : out(sink) {
 void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::string_view label,
                     bool with_label, int gap) {
   if (band.band_has_glyph == 0) band.band_has_glyph = gap;
-  std::array<std::size_t, band_rows> start = band.row_end;
   int width = 0;
   int r = 0;
   if (with_label) {
-    place_in_row(band, 0, start[0], label);
+    if (!label.empty()) place_in_row(band, 0, label);
     width = columns(label) + 1;
     r = 1;
   }
   for (std::string_view text : rows) {
     if (r == band_rows) break;
-    place_in_row(band, r, start[r], text);
+    if (!text.empty()) place_in_row(band, r, text);
     width = std::max(width, columns(text) + gap);
     ++r;
   }
-  for (int i = 0; i < band_rows; ++i) pad_row(band, i, start[i], width);
   band.band_column += width;
   if (band.band_column > band.threshold) band_flush(band, false);
 }
 
-void pad_row(Band& band, int r, std::size_t position, int width) {
-  const std::size_t end = band.row_end[r];
-  const int have = columns(std::string_view(band.row[r]).substr(position, end - position));
-  if (have >= width) return;
-  reserve_row(band, r, end + (width - have));
-  band.row_end[r] = end + (width - have);
+void pad_row(Band& band, int r, int column) {
+  const int blanks = column - band.row_columns[r];
+  if (blanks <= 0) return;
+  reserve_row(band, r, band.row_end[r] + blanks);
+  band.row_end[r] += blanks;
+  band.row_columns[r] = column;
 }
 
 std::optional<std::size_t> find_trailing_blanks(std::string_view text) {
@@ -86,23 +85,26 @@ std::optional<std::size_t> find_trailing_blanks(std::string_view text) {
   return n;
 }
 
+// Trailing blanks need no search here: each row knows where what it shows ends.
 void band_flush(Band& band, bool ends_line) {
-  auto row = [&band](int r) { return std::string_view(band.row[r]).substr(0, band.row_end[r]); };
   if (band.band_has_glyph != 0) {
-    for (int r = 0; r < band_rows; ++r)
-      if (std::string_view t = trimmed(row(r)); !t.empty()) write_row(band, t);
+    for (int r = 0; r < band_rows; ++r) {
+      if (band.row_shown[r] == 0) continue;
+      write_row(band, r, band.row_shown[r]);
+      band.out.put('\n');
+    }
     band.out.put('\n');
   } else if (band.band_column > 0) {
     if (!ends_line) {
       // The line goes on after this part: keep its blanks, where the split
       // may fall between two words.
-      band.out.write(row(1));
+      pad_row(band, 1, band.band_column);
+      write_row(band, 1, band.row_end[1]);
     } else {
       for (int r = 0; r < band_rows; ++r) {
-        if (std::string_view t = trimmed(row(r)); !t.empty()) {
-          band.out.write(t);
-          break;
-        }
+        if (band.row_shown[r] == 0) continue;
+        write_row(band, r, band.row_shown[r]);
+        break;
       }
     }
   }
@@ -110,6 +112,8 @@ void band_flush(Band& band, bool ends_line) {
   for (int r = 0; r < band_rows; ++r) {
     std::memset(band.row[r].data(), ' ', band.row_end[r]);
     band.row_end[r] = 0;
+    band.row_columns[r] = 0;
+    band.row_shown[r] = 0;
   }
   band.band_column = 0;
   band.band_has_glyph = 0;
@@ -131,7 +135,8 @@ void band_put(Band& band, bool is_syllable, std::optional<std::string_view> text
       place_text(band, *text);
       return;
     }
-    band_put_glyph(band, glyph_table[index].views().span(), roman_table[index], false, 1);
+    // The romanization would be the label; without a label row it is not shown.
+    band_put_glyph(band, glyph_table[index].views().span(), "", false, 1);
     return;
   }
   std::string_view rest = *text;

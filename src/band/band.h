@@ -19,11 +19,16 @@ inline constexpr int band_rows = 6;
 struct Band {
   explicit Band(Sink& sink);
 
-  // The rows, row 0 on top. Each holds row_end[r] bytes; past them it is
-  // blank, so padding a row only moves its end.
+  // The rows, row 0 on top. A row is padded only when something is written
+  // into it further right: row r holds row_end[r] bytes that fill
+  // row_columns[r] columns, and is blank from there to band_column. Past
+  // row_end a row's buffer is always blank, so padding only moves its end.
   std::array<std::string, band_rows> row;
   std::array<std::size_t, band_rows> row_end{};
-  // Columns the band holds; between operations every row is this wide.
+  std::array<int, band_rows> row_columns{};
+  // Bytes up to the last one that is not a blank: what the row shows.
+  std::array<std::size_t, band_rows> row_shown{};
+  // Columns the band holds: the width of every row.
   int band_column = 0;
   // 1 once a block with a gap (a glyph) is placed: the band is then written
   // in glyph form.
@@ -49,8 +54,8 @@ void band_flush(Band& band, bool ends_line);
 void band_put(Band& band, bool is_syllable, std::optional<std::string_view> text, int index,
               bool draw);
 
-// Pads row r so that it holds width columns from byte position on.
-void pad_row(Band& band, int r, std::size_t position, int width);
+// Pads row r with blanks up to the given column.
+void pad_row(Band& band, int r, int column);
 
 // Position of the run of blanks (spaces, tabs) that text ends with, or none.
 std::optional<std::size_t> find_trailing_blanks(std::string_view text);

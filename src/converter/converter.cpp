@@ -15,7 +15,7 @@ constexpr std::size_t ks_escape_length = 9;  // "<ks:xxxx>"
 // A KS escape: "<ks:" and two hex numbers as scanf reads them; the closing
 // ">" is not required.
 bool is_ks_escape(const char* p) {
-  if (std::strncmp(p, "<ks:", 4) != 0) return false;
+  if (p[0] != '<' || p[1] != 'k' || p[2] != 's' || p[3] != ':') return false;
   unsigned int first = 0, second = 0;
   return std::sscanf(p, "<ks:%02x%02x>", &first, &second) == 2;
 }
@@ -24,8 +24,9 @@ bool is_ks_escape(const char* p) {
 // matches everywhere, unless the other one is empty too: then neither does,
 // or the mode would switch back and forth without the text moving on.
 bool mode_string_at(const char* p, const Parameter& mode, const Parameter& other) {
-  if (mode.empty()) return !other.empty();
-  return std::strncmp(p, mode.view().data(), mode.view().size()) == 0;
+  const std::string_view m = mode.view();
+  if (m.empty()) return !other.empty();
+  return *p == m[0] && std::strncmp(p, m.data(), m.size()) == 0;
 }
 
 // Whether reading syllables one after another from p ends exactly where
@@ -112,7 +113,7 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
         Reading r = read_nath(s, p);
         if (r.spelling == nullptr) r = c.reader.read_syllable(p, static_cast<long>(n), false);
         if (r.spelling != nullptr) {
-          emit(c, r.spelling, true, r.drawable != 0, true);
+          emit(c, std::string_view(r.spelling, r.length), true, r.drawable != 0, true);
           std::size_t skip = r.consumed;
           if (skip < n && p[skip] == s.delim) ++skip;
           p += skip;

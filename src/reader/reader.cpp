@@ -15,6 +15,10 @@ namespace {
 // read never looks past the first other one.
 bool in_word(char c) { return is_letter(c) || c == '@'; }
 
+// How deep look-ahead nests before the rest of a word is worked out from
+// its end instead.
+constexpr int max_depth = 32;
+
 }  // namespace
 
 Reader::Reader(const Settings& settings, Sink& err) : settings_(settings), err_(err) {}
@@ -43,39 +47,36 @@ void Reader::forget(long limit) {
 // ends after it, a boundary follows, or a syllable with an initial reads
 // there. lookahead(y, required) answers for a nested read at y.
 template <typename Lookahead>
-Reader::Outcome Reader::read_steps(std::size_t x, bool initial_required, long limit,
-                                   Lookahead&& lookahead) const {
+void Reader::read_steps(std::size_t x, bool initial_required, long limit, Outcome& o,
+                        Lookahead&& lookahead) const {
   const Settings& s = settings_;
   const char* t = line_;
-  Outcome o;
   std::size_t p = x;
   auto ends = [limit](std::size_t at) { return limit - static_cast<long>(at) <= 0; };
-  auto take = [&o, &p](const Spelling_match& m) {
-    for (const char* c = m.canonical; *c != '\0'; ++c) o.spelling[o.length++] = *c;
-    p += m.length;
-  };
 
   Spelling_match initial;
   if (s.seox) initial = match_spelling(t + p, seox_initial_table, s.capon);
   if (initial.canonical == nullptr) initial = match_spelling(t + p, initial_table, s.capon);
   if (initial.canonical != nullptr) {
     o.has_initial = true;
-    take(initial);
-    if (ends(p) || is_boundary(s, t + p, s.capon, true)) return o;
+    o.parts[0] = initial.canonical;
+    p += initial.length;
+    if (ends(p) || is_boundary(s, t + p, s.capon, true)) return;
   } else if (initial_required) {
-    return o;
+    return;
   }
 
   Spelling_match vowel;
   if (s.seox) vowel = match_spelling(t + p, seox_vowel_table, s.capon);
   if (vowel.canonical == nullptr) vowel = match_spelling(t + p, vowel_table, s.capon);
-  if (vowel.canonical == nullptr) return o;
-  take(vowel);
+  if (vowel.canonical == nullptr) return;
+  o.parts[1] = vowel.canonical;
+  p += vowel.length;
 
   if (ends(p) || is_boundary(s, t + p, s.capon, true) || lookahead(p, false)) {
     o.reads = true;
     o.consumed = static_cast<std::uint8_t>(p - x);
-    return o;
+    return;
   }
 
   const Spelling_table* final_tables[] = {s.seox ? &seox_final_table : nullptr,
@@ -86,12 +87,31 @@ Reader::Outcome Reader::read_steps(std::size_t x, bool initial_required, long li
     if (final.canonical == nullptr) continue;
     const std::size_t q = p + final.length;
     if (ends(q) || is_boundary(s, t + q, s.capon, false) || lookahead(q, true)) {
-      take(final);
+      o.parts[2] = final.canonical;
       o.reads = true;
       o.consumed = static_cast<std::uint8_t>(q - x);
-      return o;
+      return;
     }
   }
+  return;
+}
+
+// The outcome at x (a position before limit, in a word), worked out the
+// first time it is asked for.
+const Reader::Outcome& Reader::outcome(std::size_t x, long limit, int depth) {
+  if (memo_[x].stamp == stamp_) return memo_[x];
+  if (depth == max_depth) {
+    fill(x, limit);
+    return memo_[x];
+  }
+  // Written in place: look-ahead only ever fills the outcomes of later positions.
+  Outcome& o = memo_[x];
+  o = Outcome{};
+  read_steps(x, false, limit, o, [this, limit, depth](std::size_t y, bool required) {
+    const Outcome& at = outcome(y, limit, depth + 1);
+    return at.reads && (at.has_initial || !required);
+  });
+  o.stamp = stamp_;
   return o;
 }
 
@@ -107,9 +127,11 @@ void Reader::fill(std::size_t x, long limit) {
   while (static_cast<long>(top) < limit && in_word(line_[top])) ++top;
   auto lookahead = [this](std::size_t y, bool required) { return reads_at(y, required); };
   for (std::size_t y = top; y-- > x;) {
-    if (memo_[y].stamp == stamp_) continue;
-    memo_[y] = read_steps(y, false, limit, lookahead);
-    memo_[y].stamp = stamp_;
+    Outcome& o = memo_[y];
+    if (o.stamp == stamp_) continue;
+    o = Outcome{};
+    read_steps(y, false, limit, o, lookahead);
+    o.stamp = stamp_;
   }
 }
 
@@ -126,7 +148,8 @@ void Reader::trace(std::size_t x, bool initial_required, long limit) {
     err_.write(line_ + y);
     err_.write("\")");
     calls.clear();
-    read_steps(y, required, limit, [this, &calls](std::size_t z, bool r) {
+    Outcome scratch;
+    read_steps(y, required, limit, scratch, [this, &calls](std::size_t z, bool r) {
       calls.emplace_back(z, r);
       return reads_at(z, r);
     });
@@ -139,18 +162,21 @@ Reading Reader::read_syllable(const char* position, long remaining, bool initial
   const long limit = std::min(static_cast<long>(x) + remaining, static_cast<long>(length_));
   if (limit != memo_limit_) forget(limit);
   Outcome o;
-  if (static_cast<long>(x) < limit && in_word(line_[x])) {
-    if (memo_[x].stamp != stamp_) fill(x, limit);
-    o = memo_[x];
+  if (!in_word(line_[x])) {
+    // No spelling begins here: the read fails at once.
+  } else if (static_cast<long>(x) < limit) {
+    o = outcome(x, limit, 0);
   } else {
     // Nothing after x can be read: no look-ahead is made.
-    o = read_steps(x, false, limit, [](std::size_t, bool) { return false; });
+    read_steps(x, false, limit, o, [](std::size_t, bool) { return false; });
   }
   if (settings_.debug5) trace(x, initial_required, limit);
   if (!o.reads || (initial_required && !o.has_initial)) return {};
-  std::memcpy(syllable_, o.spelling, o.length);
-  syllable_[o.length] = '\0';
-  return {syllable_, o.consumed, 1};
+  std::size_t n = 0;
+  for (const char* part : o.parts)
+    for (; part != nullptr && *part != '\0'; ++part) syllable_[n++] = *part;
+  syllable_[n] = '\0';
+  return {syllable_, o.consumed, 1, n};
 }
 
 Reading read_nath(const Settings& settings, const char* position) {
@@ -159,7 +185,7 @@ Reading read_nath(const Settings& settings, const char* position) {
   if (settings.seox) m = match_spelling(position + 1, seox_nath_table, settings.capon);
   if (m.canonical == nullptr) m = match_spelling(position + 1, nath_table, settings.capon);
   if (m.canonical == nullptr) return {};
-  return {m.canonical, m.length + 1, 0};
+  return {m.canonical, m.length + 1, 0, std::strlen(m.canonical)};
 }
 
 bool is_boundary(const Settings& settings, const char* position, bool capitals_end,

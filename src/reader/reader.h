@@ -19,14 +19,16 @@ struct Reading {
   const char* spelling = nullptr;
   std::size_t consumed = 0;
   int drawable = 0;
+  std::size_t length = 0;  // of the spelling
 };
 
 // Reads syllables in one line at a time. Whether a syllable reads at a
 // position depends only on the text from there to the end of the line, so
-// each position's outcome is worked out once, from the end of its word
-// backwards: reading a whole line costs time linear in its length and needs
-// no recursion. The settings are read at every call; start_line again after
-// changing them.
+// each position's outcome is worked out once and remembered: reading a
+// whole line costs time linear in its length. Look-ahead nests only a few
+// levels; deeper, the rest of the word is worked out from its end
+// backwards, so no recursion grows with the line. The settings are read at
+// every call; start_line again after changing them.
 class Reader {
  public:
   Reader(const Settings& settings, Sink& err);
@@ -44,16 +46,17 @@ class Reader {
  private:
   // Outcome of a read at one position, for both values of initial_required.
   struct Outcome {
-    std::uint32_t stamp = 0;  // valid while equal to the reader's stamp
-    bool reads = false;       // a syllable reads when no initial is required
+    std::uint32_t stamp = 0;   // valid while equal to the reader's stamp
+    bool reads = false;        // a syllable reads when no initial is required
     bool has_initial = false;  // ... and also when one is
     std::uint8_t consumed = 0;
-    std::uint8_t length = 0;  // of the spelling
-    char spelling[8] = {};    // initial (2), vowel (3), final (3) at most
+    const char* parts[3] = {};  // canonical initial, vowel and final, or null
   };
 
   template <typename Lookahead>
-  Outcome read_steps(std::size_t x, bool initial_required, long limit, Lookahead&& lookahead) const;
+  void read_steps(std::size_t x, bool initial_required, long limit, Outcome& o,
+                  Lookahead&& lookahead) const;
+  const Outcome& outcome(std::size_t x, long limit, int depth);
   bool reads_at(std::size_t x, bool initial_required) const;
   // Drops every outcome; they will assume the text ends at limit.
   void forget(long limit);

@@ -1,5 +1,6 @@
 #include "reader/spelling_tables.h"
 
+#include <cstdint>
 #include <string>
 
 #include "text/text.h"
@@ -242,7 +243,9 @@ constexpr Spelling seox_nath_records[] = {
     {nullptr},
 };
 
-constexpr int first_char_class(char c) {
+// Each table's spellings as a trie over the characters spellings are made
+// of; a node where a spelling ends holds its record.
+constexpr int char_class(char c) {
   if (c >= 'a' && c <= 'z') return c - 'a';
   if (c == '@') return 26;
   if (c == '_') return 27;
@@ -250,66 +253,97 @@ constexpr int first_char_class(char c) {
   return -1;
 }
 
-template <std::size_t N>
-struct Index {
-  std::array<Candidate, 4 * N> candidates{};
-  std::size_t count = 0;
-  std::array<std::uint8_t, first_char_classes + 1> first{};
-};
+// Class of each byte as a spelling character (-1: none), with capitals
+// folded to small letters or not.
+constexpr std::array<signed char, 256> char_classes(bool fold) {
+  std::array<signed char, 256> t{};
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    t[b] = static_cast<signed char>(char_class(fold ? to_lower(c) : c));
+  }
+  return t;
+}
+constexpr std::array<signed char, 256> folded_char_classes = char_classes(true);
+constexpr std::array<signed char, 256> exact_char_classes = char_classes(false);
 
 template <std::size_t N>
-constexpr Index<N> index_records(const Spelling (&records)[N]) {
-  Index<N> index;
-  for (int c = 0; c < first_char_classes; ++c) {
-    index.first[c] = static_cast<std::uint8_t>(index.count);
-    for (const Spelling& r : records) {
-      if (r.canonical == nullptr) break;
-      const char* spellings[] = {r.canonical, r.also[0], r.also[1], r.also[2]};
-      for (const char* s : spellings)
-        if (s != nullptr && first_char_class(s[0]) == c)
-          index.candidates[index.count++] = {
-              s, static_cast<std::uint8_t>(std::char_traits<char>::length(s)), r.canonical};
-    }
+constexpr std::size_t count_trie_nodes(const Spelling (&records)[N]) {
+  std::size_t n = 1;  // the root
+  for (const Spelling& r : records) {
+    if (r.canonical == nullptr) break;
+    for (const char* s : {r.canonical, r.also[0], r.also[1], r.also[2]})
+      if (s != nullptr) n += std::char_traits<char>::length(s);
   }
-  index.first[first_char_classes] = static_cast<std::uint8_t>(index.count);
-  return index;
+  return n;
 }
 
-constexpr auto initial_index = index_records(initial_records);
-constexpr auto seox_initial_index = index_records(seox_initial_records);
-constexpr auto vowel_index = index_records(vowel_records);
-constexpr auto seox_vowel_index = index_records(seox_vowel_records);
-constexpr auto plain_final_index = index_records(plain_final_records);
-constexpr auto compound_final_index = index_records(compound_final_records);
-constexpr auto seox_final_index = index_records(seox_final_records);
-constexpr auto nath_index = index_records(nath_records);
-constexpr auto seox_nath_index = index_records(seox_nath_records);
+template <std::size_t Capacity>
+struct Trie {
+  std::array<Trie_node, Capacity> nodes{};
+  std::size_t count = 1;
+};
+
+// Builds the trie of a table and checks the order the matcher relies on: no
+// spelling begins a spelling of a later record. So where the text begins
+// with several spellings, the longest is the one that comes first.
+template <std::size_t Capacity, std::size_t N>
+constexpr Trie<Capacity> build_trie(const Spelling (&records)[N]) {
+  Trie<Capacity> trie;
+  for (const Spelling& r : records) {
+    if (r.canonical == nullptr) break;
+    for (const char* s : {r.canonical, r.also[0], r.also[1], r.also[2]}) {
+      if (s == nullptr) continue;
+      std::size_t node = 0;
+      std::uint8_t length = 0;
+      for (; *s != '\0'; ++s, ++length) {
+        const int c = char_class(*s);
+        if (c < 0) throw "a spelling holds a character outside a-z, @, _ and 0";
+        if (trie.nodes[node].next[c] == 0)
+          trie.nodes[node].next[c] = static_cast<std::uint16_t>(trie.count++);
+        node = trie.nodes[node].next[c];
+        const char* earlier = trie.nodes[node].canonical;
+        if (earlier != nullptr && earlier != r.canonical)
+          throw "an earlier spelling begins a later one: the later one is never matched";
+      }
+      Trie_node& end = trie.nodes[node];
+      if (end.canonical == nullptr) end = {end.next, r.canonical, length};
+    }
+  }
+  return trie;
+}
+
+constexpr auto initial_trie = build_trie<count_trie_nodes(initial_records)>(initial_records);
+constexpr auto seox_initial_trie = build_trie<count_trie_nodes(seox_initial_records)>(seox_initial_records);
+constexpr auto vowel_trie = build_trie<count_trie_nodes(vowel_records)>(vowel_records);
+constexpr auto seox_vowel_trie = build_trie<count_trie_nodes(seox_vowel_records)>(seox_vowel_records);
+constexpr auto plain_final_trie = build_trie<count_trie_nodes(plain_final_records)>(plain_final_records);
+constexpr auto compound_final_trie = build_trie<count_trie_nodes(compound_final_records)>(compound_final_records);
+constexpr auto seox_final_trie = build_trie<count_trie_nodes(seox_final_records)>(seox_final_records);
+constexpr auto nath_trie = build_trie<count_trie_nodes(nath_records)>(nath_records);
+constexpr auto seox_nath_trie = build_trie<count_trie_nodes(seox_nath_records)>(seox_nath_records);
 
 }  // namespace
 
-constexpr Spelling_table initial_table = {initial_records, {initial_index.candidates.data(), initial_index.count}, initial_index.first};
-constexpr Spelling_table seox_initial_table = {seox_initial_records, {seox_initial_index.candidates.data(), seox_initial_index.count}, seox_initial_index.first};
-constexpr Spelling_table vowel_table = {vowel_records, {vowel_index.candidates.data(), vowel_index.count}, vowel_index.first};
-constexpr Spelling_table seox_vowel_table = {seox_vowel_records, {seox_vowel_index.candidates.data(), seox_vowel_index.count}, seox_vowel_index.first};
-constexpr Spelling_table plain_final_table = {plain_final_records, {plain_final_index.candidates.data(), plain_final_index.count}, plain_final_index.first};
-constexpr Spelling_table compound_final_table = {compound_final_records, {compound_final_index.candidates.data(), compound_final_index.count}, compound_final_index.first};
-constexpr Spelling_table seox_final_table = {seox_final_records, {seox_final_index.candidates.data(), seox_final_index.count}, seox_final_index.first};
-constexpr Spelling_table nath_table = {nath_records, {nath_index.candidates.data(), nath_index.count}, nath_index.first};
-constexpr Spelling_table seox_nath_table = {seox_nath_records, {seox_nath_index.candidates.data(), seox_nath_index.count}, seox_nath_index.first};
+constexpr Spelling_table initial_table = {initial_records, {initial_trie.nodes.data(), initial_trie.count}};
+constexpr Spelling_table seox_initial_table = {seox_initial_records, {seox_initial_trie.nodes.data(), seox_initial_trie.count}};
+constexpr Spelling_table vowel_table = {vowel_records, {vowel_trie.nodes.data(), vowel_trie.count}};
+constexpr Spelling_table seox_vowel_table = {seox_vowel_records, {seox_vowel_trie.nodes.data(), seox_vowel_trie.count}};
+constexpr Spelling_table plain_final_table = {plain_final_records, {plain_final_trie.nodes.data(), plain_final_trie.count}};
+constexpr Spelling_table compound_final_table = {compound_final_records, {compound_final_trie.nodes.data(), compound_final_trie.count}};
+constexpr Spelling_table seox_final_table = {seox_final_records, {seox_final_trie.nodes.data(), seox_final_trie.count}};
+constexpr Spelling_table nath_table = {nath_records, {nath_trie.nodes.data(), nath_trie.count}};
+constexpr Spelling_table seox_nath_table = {seox_nath_records, {seox_nath_trie.nodes.data(), seox_nath_trie.count}};
 
 Spelling_match match_spelling(const char* text, const Spelling_table& table, bool keep_case) {
-  const int c = first_char_class(to_lower(text[0]));
-  if (c < 0) return {};
-  for (int i = table.first[c]; i < table.first[c + 1]; ++i) {
-    const Candidate& candidate = table.candidates[i];
-    std::size_t k = 1;
-    for (; k < candidate.length; ++k) {
-      const char t = keep_case ? text[k] : to_lower(text[k]);
-      if (t != candidate.spelling[k]) break;
-    }
-    if (k == candidate.length) return {candidate.canonical, candidate.length};
+  const auto& rest_classes = keep_case ? exact_char_classes : folded_char_classes;
+  int c = folded_char_classes[static_cast<unsigned char>(text[0])];
+  Spelling_match found;
+  for (std::size_t i = 1, node = 0; c >= 0 && (node = table.trie[node].next[c]) != 0; ++i) {
+    const Trie_node& n = table.trie[node];
+    if (n.canonical != nullptr) found = {n.canonical, n.length};
+    c = rest_classes[static_cast<unsigned char>(text[i])];
   }
-  return {};
+  return found;
 }
 
 }  // namespace yv

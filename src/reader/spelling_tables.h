@@ -22,23 +22,22 @@ struct Spelling {
   std::uint16_t kind = 0;
 };
 
-// One spelling of a record, as the matcher tries it.
-struct Candidate {
-  const char* spelling;
-  std::uint8_t length;
-  const char* canonical;
+// Characters that spellings may have: a to z, "@", "_", "0".
+inline constexpr int spelling_chars = 29;
+
+// A node of a table's trie: the next node for each spelling character (0:
+// none), and the record of the spelling that ends here, if one does.
+struct Trie_node {
+  std::array<std::uint16_t, spelling_chars> next{};
+  const char* canonical = nullptr;
+  std::uint8_t length = 0;
 };
 
-// First characters that spellings may have: a to z, "@", "_", "0".
-inline constexpr int first_char_classes = 29;
-
-// A table: its records in order (the first match wins), and the same
-// spellings grouped by first character, keeping that order, so a match
-// tries only the few that can begin the text.
+// A table: its records in order (the first match wins), and their
+// spellings as a trie, so a match looks at each character of the text once.
 struct Spelling_table {
   const Spelling* records;
-  std::span<const Candidate> candidates;
-  std::array<std::uint8_t, first_char_classes + 1> first;  // candidates of class c: [first[c], first[c+1])
+  std::span<const Trie_node> trie;
 };
 
 extern const Spelling_table initial_table;
