@@ -1,0 +1,190 @@
+// Test helper: runs a program with arguments and standard input bytes, and
+// collects what it writes to standard output and standard error and how it
+// ended. Standard output can instead go to a file such as /dev/full.
+#ifndef YVTS_TESTS_RUN_PROGRAM_H_
+#define YVTS_TESTS_RUN_PROGRAM_H_
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+extern char** environ;
+
+namespace yv::test {
+
+struct Program_result {
+  std::string out;  // standard output; empty when it went to a file
+  std::string err;  // standard error
+  int status = -1;  // exit status, or -1 when a signal ended the program
+  int signal = 0;   // the signal that ended the program, 0 when it exited
+};
+
+namespace detail {
+
+[[noreturn]] inline void fail(const char* what, int error = errno) {
+  throw std::system_error(error, std::generic_category(), what);
+}
+
+// A pipe whose ends are not inherited, except where they are made the
+// child's standard streams.
+struct Pipe {
+  Pipe() {
+    if (pipe2(fd, O_CLOEXEC) != 0) fail("pipe2");
+  }
+  ~Pipe() {
+    close_end(0);
+    close_end(1);
+  }
+  Pipe(const Pipe&) = delete;
+  Pipe& operator=(const Pipe&) = delete;
+  void close_end(int end) {
+    if (fd[end] >= 0) ::close(fd[end]);
+    fd[end] = -1;
+  }
+  int fd[2] = {-1, -1};
+};
+
+struct File_actions {
+  File_actions() {
+    if (int e = posix_spawn_file_actions_init(&actions); e != 0) fail("file actions", e);
+  }
+  ~File_actions() { posix_spawn_file_actions_destroy(&actions); }
+  File_actions(const File_actions&) = delete;
+  File_actions& operator=(const File_actions&) = delete;
+  posix_spawn_file_actions_t actions;
+};
+
+struct Spawn_attributes {
+  Spawn_attributes() {
+    if (int e = posix_spawnattr_init(&attributes); e != 0) fail("spawn attributes", e);
+  }
+  ~Spawn_attributes() { posix_spawnattr_destroy(&attributes); }
+  Spawn_attributes(const Spawn_attributes&) = delete;
+  Spawn_attributes& operator=(const Spawn_attributes&) = delete;
+  posix_spawnattr_t attributes;
+};
+
+}  // namespace detail
+
+// A program still running after this long is taken to hang and is killed
+// with SIGKILL, which the result then shows.
+inline constexpr std::chrono::seconds hang_limit{60};
+
+// Runs the program at path with args (without the program name), writes
+// stdin_bytes to its standard input and closes it, and waits for it to end.
+// Standard output is captured, or written to stdout_path when one is given.
+// Throws std::system_error when the program cannot be run.
+inline Program_result run(const std::string& path, const std::vector<std::string>& args,
+                          std::string_view stdin_bytes,
+                          const std::optional<std::string>& stdout_path = std::nullopt) {
+  // A program that exits without reading all of its input must not take
+  // this process down with SIGPIPE; the child gets the default action back.
+  ::signal(SIGPIPE, SIG_IGN);
+
+  detail::Pipe in, out, err;
+  detail::File_actions files;
+  auto check = [](int e, const char* what) {
+    if (e != 0) detail::fail(what, e);
+  };
+  check(posix_spawn_file_actions_adddup2(&files.actions, in.fd[0], 0), "dup2 stdin");
+  if (stdout_path) {
+    check(posix_spawn_file_actions_addopen(&files.actions, 1, stdout_path->c_str(),
+                                           O_WRONLY | O_CREAT | O_TRUNC, 0644),
+          "open stdout");
+  } else {
+    check(posix_spawn_file_actions_adddup2(&files.actions, out.fd[1], 1), "dup2 stdout");
+  }
+  check(posix_spawn_file_actions_adddup2(&files.actions, err.fd[1], 2), "dup2 stderr");
+
+  detail::Spawn_attributes attributes;
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  check(posix_spawnattr_setsigdefault(&attributes.attributes, &defaults), "signal defaults");
+  check(posix_spawnattr_setflags(&attributes.attributes, POSIX_SPAWN_SETSIGDEF), "spawn flags");
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  check(
+      posix_spawn(&pid, path.c_str(), &files.actions, &attributes.attributes, argv.data(), environ),
+      "posix_spawn");
+  in.close_end(0);
+  out.close_end(1);
+  err.close_end(1);
+  if (stdout_path) out.close_end(0);
+  if (stdin_bytes.empty()) in.close_end(1);
+  if (in.fd[1] >= 0 && fcntl(in.fd[1], F_SETFL, O_NONBLOCK) != 0) detail::fail("fcntl");
+
+  // Feed standard input and drain both outputs together, so that neither
+  // side waits on a full pipe.
+  Program_result result;
+  std::size_t written = 0;
+  const auto deadline = std::chrono::steady_clock::now() + hang_limit;
+  bool killed = false;
+  while (in.fd[1] >= 0 || out.fd[0] >= 0 || err.fd[0] >= 0) {
+    pollfd watched[3] = {{in.fd[1], POLLOUT, 0}, {out.fd[0], POLLIN, 0}, {err.fd[0], POLLIN, 0}};
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const int ready = poll(watched, 3, killed ? -1 : std::max<int>(0, left.count()));
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      detail::fail("poll");
+    }
+    if (ready == 0) {
+      ::kill(pid, SIGKILL);
+      killed = true;
+      in.close_end(1);
+      continue;
+    }
+    if (watched[0].revents != 0) {
+      const ssize_t n =
+          ::write(in.fd[1], stdin_bytes.data() + written, stdin_bytes.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+      // A program that stops reading (EPIPE) simply gets no more input.
+      if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == stdin_bytes.size())
+        in.close_end(1);
+    }
+    for (int i = 1; i < 3; ++i) {
+      if (watched[i].revents == 0) continue;
+      detail::Pipe& pipe = i == 1 ? out : err;
+      std::string& text = i == 1 ? result.out : result.err;
+      char buffer[1 << 14];
+      const ssize_t n = ::read(pipe.fd[0], buffer, sizeof buffer);
+      if (n > 0) {
+        text.append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        pipe.close_end(0);
+      }
+    }
+  }
+
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) detail::fail("waitpid");
+  if (WIFEXITED(status)) {
+    result.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+  }
+  return result;
+}
+
+}  // namespace yv::test
+
+#endif  // YVTS_TESTS_RUN_PROGRAM_H_
