@@ -5,6 +5,7 @@
 
 #include "data/catalogue.h"
 #include "data/glyphs.h"
+#include "text/utf8.h"
 
 namespace yv {
 
@@ -13,8 +14,10 @@ namespace {
 // Rows start this wide and grow when a long piece of text needs more.
 constexpr std::size_t initial_row_bytes = 128;
 
-// Width of a row string in output columns: one a byte.
-int columns(std::string_view text) { return static_cast<int>(text.size()); }
+// Width of a row string in output columns.
+int columns(const Band& band, std::string_view text) {
+  return band.utf8 ? utf8_columns(text) : static_cast<int>(text.size());
+}
 
 void reserve_row(Band& band, int r, std::size_t bytes) {
   std::string& row = band.row[r];
@@ -29,7 +32,7 @@ void place_in_row(Band& band, int r, std::string_view text) {
   char* to = band.row[r].data() + position;
   for (char c : text) *to++ = c;  // rows of a block are short: a loop beats a call
   band.row_end[r] = position + text.size();
-  band.row_columns[r] = band.band_column + columns(text);
+  band.row_columns[r] = band.band_column + columns(band, text);
   const char last = text.back();
   const std::size_t shown = last != ' ' && last != '\t' ? text.size() : *find_trailing_blanks(text);
   if (shown > 0) band.row_shown[r] = position + shown;
@@ -57,13 +60,13 @@ void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::str
   int r = 0;
   if (with_label) {
     if (!label.empty()) place_in_row(band, 0, label);
-    width = columns(label) + 1;
+    width = columns(band, label) + 1;
     r = 1;
   }
   for (std::string_view text : rows) {
     if (r == band_rows) break;
     if (!text.empty()) place_in_row(band, r, text);
-    width = std::max(width, columns(text) + gap);
+    width = std::max(width, columns(band, text) + gap);
     ++r;
   }
   band.band_column += width;
@@ -76,6 +79,16 @@ void pad_row(Band& band, int r, int column) {
   reserve_row(band, r, band.row_end[r] + blanks);
   band.row_end[r] += blanks;
   band.row_columns[r] = column;
+}
+
+bool parse_width(const char* word, int& width) {
+  if (std::strncmp(word, "width=", 6) != 0) return false;
+  int n = 0;
+  const char* p = word + 6;
+  for (; *p >= '0' && *p <= '9' && n <= max_width; ++p) n = 10 * n + (*p - '0');
+  if (p == word + 6 || *p != '\0' || n < min_width || n > max_width) return false;
+  width = n;
+  return true;
 }
 
 std::optional<std::size_t> find_trailing_blanks(std::string_view text) {
@@ -136,7 +149,8 @@ void band_put(Band& band, bool is_syllable, std::optional<std::string_view> text
       return;
     }
     // The romanization would be the label; without a label row it is not shown.
-    band_put_glyph(band, glyph_table[index].views().span(), "", false, 1);
+    const Row_views rows = band.utf8 ? utf8_glyph(index).views() : glyph_table[index].views();
+    band_put_glyph(band, rows.span(), "", false, 1);
     return;
   }
   std::string_view rest = *text;

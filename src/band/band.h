@@ -35,8 +35,22 @@ struct Band {
   int band_has_glyph = 0;
   // The band is written once band_column passes this.
   int threshold = 70;
+  // Rows hold UTF-8, which takes more bytes than columns; else Shift-JIS,
+  // one byte a column.
+  bool utf8 = false;
   Sink& out;
 };
+
+// The widths an output may be given, in columns, and the threshold that
+// keeps every written line at least two columns short of the width.
+inline constexpr int min_width = 20;
+inline constexpr int max_width = 1000;
+inline constexpr int default_width = 80;
+constexpr int band_threshold(int width) { return width - 10; }
+
+// Reads the N of an option word "width=N": true, with width set, when N is
+// a whole number from min_width to max_width.
+bool parse_width(const char* word, int& width);
 
 // Places a block at band_column: the label (when with_label) on row 0, then
 // the rows, top down. With gap 1 every row counts one column wider. Writes

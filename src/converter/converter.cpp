@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "data/catalogue.h"
+#include "data/glyphs.h"
 #include "text/text.h"
+#include "text/utf8.h"
 
 namespace yv {
 
@@ -71,6 +73,32 @@ bool capitalised_run_reads(Converter& c, const char* line, const char* p, std::s
   return reads;
 }
 
+constexpr char32_t first_hangul = 0xAC00, last_hangul = 0xD7A3;
+
+// A Hangul syllable typed directly (UTF-8 input): drawn with the catalogue's
+// glyph when it is a catalogue syllable, else with the composition rule's.
+void emit_hangul(Converter& c, char32_t syllable) {
+  const int s = static_cast<int>(syllable - first_hangul);
+  const Jamo jamo = {s / (vowel_count * final_count), s / final_count % vowel_count,
+                     s % final_count};
+  std::string roman(initial_roman[jamo.initial]);
+  roman += vowel_roman[jamo.vowel];
+  roman += final_roman[jamo.final];
+  if (c.settings.debug2) {
+    c.err.put('<');
+    c.err.write(roman);
+    c.err.put('>');
+  }
+  if (!c.settings.output_switch) return;
+  const int index = find_syllable(roman);
+  if (index >= 0) {
+    band_put(c.band, true, roman, index, true);
+    return;
+  }
+  const Utf8_glyph glyph = glyph_to_utf8(compose_glyph(jamo));
+  band_put_glyph(c.band, glyph.views().span(), "", false, 1);
+}
+
 }  // namespace
 
 void convert_line(Converter& c, const char* text, std::size_t n, bool translate) {
@@ -93,7 +121,21 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
     n -= bytes;
   };
   while (n > 0) {
-    if (is_sjis_lead(static_cast<unsigned char>(*p))) {
+    const auto lead = static_cast<unsigned char>(*p);
+    if (s.utf8 && lead >= 0x80) {
+      // The line is valid UTF-8: a whole character is here.
+      const std::size_t bytes = utf8_length(lead);
+      const char32_t ch = decode_utf8(p);
+      if (s.inyv && ch >= first_hangul && ch <= last_hangul) {
+        emit_hangul(c, ch);
+        p += bytes;
+        n -= bytes;
+      } else {
+        piece(bytes);
+      }
+      continue;
+    }
+    if (!s.utf8 && is_sjis_lead(lead)) {
       piece(n >= 2 ? 2 : n);
       continue;
     }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "band/band.h"
 #include "text/text.h"
 
 namespace yv {
@@ -128,6 +129,32 @@ int debug_number(const char* text) {
   return negative ? -value : value;
 }
 
+// The words this port adds, all of the command line only: "utf8",
+// "width=N", and "-help" and "-version" (written "--help", "--version").
+bool parse_port_option(Options& o, const char* word) {
+  if (std::strcmp(word, "utf8") == 0) {
+    o.settings.utf8 = true;
+    return true;
+  }
+  if (std::strncmp(word, "width", 5) == 0) {
+    if (!parse_width(word, o.settings.width))
+      fatal_error(o.err, 1, "-%s: the width must be a number from %d to %d\n", word, min_width,
+                  max_width);
+    return true;
+  }
+  Sink& out = o.out != nullptr ? *o.out : o.err;
+  if (std::strcmp(word, "-help") == 0) {
+    print_lines(out, help_lines);
+    print_lines(out, port_help_lines);
+    throw Program_exit{0};
+  }
+  if (std::strcmp(word, "-version") == 0) {
+    out.write("yvts " YVTS_VERSION "\n");
+    throw Program_exit{0};
+  }
+  return false;
+}
+
 }  // namespace
 
 int apply_keyword(Options& o, const char* text) {
@@ -167,6 +194,7 @@ void parse_option(Options& o, const char* word) {
     o.settings.output_switch = false;
     return;
   }
+  if (parse_port_option(o, word)) return;
   if (std::strncmp(word, "debug", 5) == 0) {
     bool* flags[] = {&o.settings.debug1, &o.settings.debug2, &o.settings.debug3,
                      &o.settings.debug4, &o.settings.debug5};
@@ -213,6 +241,16 @@ const char* const help_lines[] = {
     "      owed to those who first drew Hangul with Japanese type;\n",
     "      this program is an independent implementation of it.\n",
     "\n",
+    nullptr,
+};
+
+const char* const port_help_lines[] = {
+    "options of this port (command line only):\n",
+    "      -utf8              read and write UTF-8 instead of Shift-JIS;\n",
+    "                         Hangul typed directly is drawn too.\n",
+    "      -width=N           write bands up to N columns wide, 20 to 1000.  default 80\n",
+    "      --help             this help, on standard output.\n",
+    "      --version          the version.\n",
     nullptr,
 };
 

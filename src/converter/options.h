@@ -13,8 +13,9 @@ namespace yv {
 // What option words and directive lines act on.
 struct Options {
   Settings& settings;
-  Sink& err;            // notices, echoes and fatal messages
+  Sink& err;              // notices, echoes and fatal messages
   long line_counter = 0;  // the input line being read; 0 on the command line
+  Sink* out = nullptr;    // where --help and --version write (err when null)
 };
 
 // Applies the keyword that text begins with (any case) and its parameter.
@@ -23,8 +24,9 @@ struct Options {
 int apply_keyword(Options& o, const char* text);
 
 // Applies one option word, given without its "-" or "//": "?" prints the
-// help and ends the program; then the keywords, "silent" and "debug1" to
-// "debug5"; anything else ends the program with a message.
+// help and ends the program; then the keywords, "silent", "debug1" to
+// "debug5", and this port's "utf8", "width=N", "-help" and "-version";
+// anything else ends the program with a message.
 void parse_option(Options& o, const char* word);
 
 // Copies the string parameter at text (blanks first are skipped; it ends at
@@ -34,8 +36,9 @@ int copy_parameter(Options& o, Parameter& destination, const char* text, const c
 // The rules for kw, jh, an and kh, once after the option words.
 void check_ks_flags(Options& o);
 
-// The help text, ended by a null entry.
+// The help text, ended by a null entry; --help adds port_help_lines.
 extern const char* const help_lines[];
+extern const char* const port_help_lines[];
 
 }  // namespace yv
 

@@ -65,6 +65,8 @@ struct Settings {
   bool debug3 = false;  // echo of every string parameter
   bool debug4 = false;
   bool debug5 = false;  // trace of the syllable reader
+  bool utf8 = false;    // UTF-8 in and out instead of Shift-JIS
+  int width = 80;       // columns of the output; bands are written 10 short of it
 };
 
 }  // namespace yv

@@ -1,12 +1,15 @@
 #include "converter/yvts.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "converter/converter.h"
 #include "converter/options.h"
 #include "converter/pass_modes.h"
+#include "text/utf8.h"
 
 namespace yv {
 
@@ -21,9 +24,10 @@ bool is_directive(const char* line) {
 
 // The words of the command line: option words ("-word" or "//word") applied
 // in order, the others joined with single blanks.
-std::string read_command_line(Options& o, std::span<const char* const> args) {
+std::string read_command_line(Options& o, const std::vector<std::string>& words) {
   std::string text;
-  for (const char* word : args) {
+  for (const std::string& w : words) {
+    const char* word = w.c_str();
     if (word[0] == '-') {
       parse_option(o, word + 1);
     } else if (word[0] == '/' && word[1] == '/') {
@@ -38,24 +42,43 @@ std::string read_command_line(Options& o, std::span<const char* const> args) {
 
 // Returns the number of the last line read.
 long convert_input(Converter& c, Input& in) {
-  const auto line = std::make_unique<char[]>(line_buffer_size);
+  const auto buffer = std::make_unique<char[]>(line_buffer_size);
+  std::string valid;
   long line_counter = 0;
   for (;;) {
     ++line_counter;
-    std::optional<std::size_t> n = read_line(in, line.get(), line_buffer_size, line_counter, c.err);
+    std::optional<std::size_t> n =
+        read_line(in, buffer.get(), line_buffer_size, line_counter, c.err);
     if (!n) return line_counter - 1;
-    const std::size_t length = chop_newline(line.get(), *n);
-    if (!is_directive(line.get())) {
-      convert_line(c, line.get(), length, c.settings.trans);
+    const char* line = buffer.get();
+    std::size_t length = chop_newline(buffer.get(), *n);
+    if (c.settings.utf8) {
+      valid = valid_utf8({line, length});
+      line = valid.c_str();
+      length = valid.size();
+    }
+    if (!is_directive(line)) {
+      convert_line(c, line, length, c.settings.trans);
       continue;
     }
     // The directive is applied first, so a line that changes the pass mode
     // is judged by its new mode.
-    const char* directive = skip_blanks(line.get()) + 2;
+    const char* directive = skip_blanks(line) + 2;
     Options o{c.settings, c.err, line_counter};
     apply_keyword(o, directive);
-    if (directive_passes(c.settings.optmode, directive)) convert_line(c, line.get(), length, false);
+    if (directive_passes(c.settings.optmode, directive)) convert_line(c, line, length, false);
   }
+}
+
+// With -utf8 every word is read as UTF-8, so bytes that are none become
+// U+FFFD before they are used.
+std::vector<std::string> command_words(std::span<const char* const> args) {
+  bool utf8 = false;
+  for (const char* word : args)
+    utf8 = utf8 || std::strcmp(word, "-utf8") == 0 || std::strcmp(word, "//utf8") == 0;
+  std::vector<std::string> words;
+  for (const char* word : args) words.push_back(utf8 ? valid_utf8(word) : std::string(word));
+  return words;
 }
 
 }  // namespace
@@ -64,10 +87,12 @@ int run_yvts(std::span<const char* const> args, Input& in, Sink& out, Sink& err)
   Converter c(out, err);
   try {
     c.settings.capon = true;
-    Options o{c.settings, err, 0};
-    const std::string text = read_command_line(o, args);
+    Options o{c.settings, err, 0, &out};
+    const std::string text = read_command_line(o, command_words(args));
     check_ks_flags(o);
     c.settings.optmode = optrm;
+    c.band.utf8 = c.settings.utf8;
+    c.band.threshold = band_threshold(c.settings.width);
     long lines_read = 0;
     if (!text.empty()) {
       convert_line(c, text.c_str(), text.size(), c.settings.trans);

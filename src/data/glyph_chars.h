@@ -42,6 +42,27 @@ inline constexpr std::string_view grand = "\x98\xA1";          // 丕
 inline constexpr std::string_view lost = "\x96\x53";           // 亡
 inline constexpr std::string_view full_o = "\x82\x6E";         // Ｏ
 
+// Each glyph character with the Unicode character that draws it on a UTF-8
+// terminal, two columns wide like the Shift-JIS character: the same
+// character, except for "○" (U+25CB), which terminals draw one column wide;
+// its look-alike "〇" (U+3007) takes two.
+struct Glyph_char {
+  std::string_view sjis;
+  char32_t unicode;
+};
+
+inline constexpr Glyph_char glyph_char_table[] = {
+    {fu, 0x30D5},          {to, 0x30C8},        {full_h, 0xFF28},      {full_bar, 0xFF5C},
+    {lid, 0x4EA0},         {nail, 0x4E01},      {one, 0x4E00},         {overline, 0xFFE3},
+    {underline, 0xFF3F},   {left_stroke, 0x4E3F}, {hiding, 0x5338},    {full_l, 0xFF2C},
+    {re, 0x30EC},          {box, 0x531A},       {self, 0x5DF1},        {mouth, 0x53E3},
+    {twenty, 0x5EFF},      {thirty, 0x4E17},    {person, 0x4EBA},      {persons, 0x4ECE},
+    {circle, 0x3007},      {three, 0x4E09},     {su, 0x30B9},          {big, 0x5927},
+    {wo, 0x30F2},          {full_e, 0xFF25},    {stand, 0x7ACB},       {ni, 0x30CB},
+    {we, 0x30F1},          {yu, 0x30E6},        {grand, 0x4E15},       {lost, 0x4EA1},
+    {full_o, 0xFF2F},
+};
+
 }  // namespace yv::glyph_chars
 
 #endif  // YVTS_DATA_GLYPH_CHARS_H_

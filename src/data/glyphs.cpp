@@ -1,7 +1,10 @@
 #include "data/glyphs.h"
 
+#include <memory>
+
 #include "data/glyph_chars.h"
 #include "data/ks_syllables.h"
+#include "text/utf8.h"
 
 namespace yv {
 
@@ -304,6 +307,31 @@ constexpr std::array<Glyph, syllable_count> build_glyph_table() {
 }  // namespace
 
 Glyph compose_glyph(Jamo jamo) { return compose(jamo); }
+
+Utf8_glyph glyph_to_utf8(const Glyph& glyph) {
+  Utf8_glyph out;
+  out.count = glyph.count;
+  for (int i = 0; i < glyph.count; ++i) {
+    const std::string_view row = glyph.row(i);
+    for (std::size_t k = 0; k < row.size();) {
+      if (static_cast<unsigned char>(row[k]) < 0x80) {
+        out.rows[i].push_back(row[k++]);
+        continue;
+      }
+      for (const glyph_chars::Glyph_char& g : glyph_chars::glyph_char_table)
+        if (row.substr(k, 2) == g.sjis) append_utf8(out.rows[i], g.unicode);
+      k += 2;
+    }
+  }
+  return out;
+}
+
+const Utf8_glyph& utf8_glyph(int index) {
+  static const auto table = std::make_unique<std::array<Utf8_glyph, syllable_count>>();
+  Utf8_glyph& g = (*table)[index];
+  if (g.count == 0) g = glyph_to_utf8(glyph_table[index]);
+  return g;
+}
 
 constexpr std::array<Glyph, syllable_count> glyph_table = build_glyph_table();
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "data/catalogue.h"
@@ -41,20 +42,24 @@ class Row {
   std::uint8_t length_ = 0;
 };
 
+// Most rows a glyph has: five in the catalogue; six for the syllables
+// outside it that put a two-row final under the two rows of yo.
+inline constexpr int max_glyph_rows = 6;
+
 // A glyph's rows as views, the form the band writer takes.
 struct Row_views {
-  std::array<std::string_view, 5> rows;
+  std::array<std::string_view, max_glyph_rows> rows;
   int count;
   std::span<const std::string_view> span() const { return {rows.data(), static_cast<std::size_t>(count)}; }
 };
 
 // A glyph: row 0 is the top row (often empty), row 1 the row of the initial.
 struct Glyph {
-  std::array<Row, 5> rows{};
+  std::array<Row, max_glyph_rows> rows{};
   int count = 0;
 
   constexpr void add(Row r) {
-    if (count == 5) throw "glyph with more than five rows";
+    if (count == max_glyph_rows) throw "glyph with more than six rows";
     rows[count++] = r;
   }
   constexpr std::string_view row(int i) const { return rows[i].view(); }
@@ -65,13 +70,31 @@ struct Glyph {
   }
 };
 
-// The glyph that the composition rule gives for a catalogue syllable, without
-// the hand-drawn exceptions. (Outside the catalogue, yo with a two-row final
-// would need six rows; those syllables cannot be drawn.)
+// The glyph that the composition rule gives for any modern syllable, without
+// the hand-drawn exceptions.
 Glyph compose_glyph(Jamo jamo);
 
 // The glyph of every catalogue syllable, indexed by syllable index.
 extern const std::array<Glyph, syllable_count> glyph_table;
+
+// A glyph with its rows in UTF-8.
+struct Utf8_glyph {
+  std::array<std::string, max_glyph_rows> rows;
+  int count = 0;
+
+  Row_views views() const {
+    Row_views v{{}, count};
+    for (int i = 0; i < count; ++i) v.rows[i] = rows[i];
+    return v;
+  }
+};
+
+// The glyph in UTF-8: each character as its Unicode look-alike that a
+// terminal draws two columns wide, so the rows line up as in Shift-JIS.
+Utf8_glyph glyph_to_utf8(const Glyph& glyph);
+
+// glyph_table[index] in UTF-8, made the first time it is asked for.
+const Utf8_glyph& utf8_glyph(int index);
 
 }  // namespace yv
 

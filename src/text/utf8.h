@@ -1,0 +1,38 @@
+// UTF-8 at the edges, for terminals that take it: reading UTF-8 text,
+// making any bytes valid UTF-8, and the width of a character in columns.
+#ifndef YVTS_TEXT_UTF8_H_
+#define YVTS_TEXT_UTF8_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace yv {
+
+inline constexpr char32_t replacement_character = 0xFFFD;
+
+// The text with every ill-formed part (each maximal subpart of a broken
+// sequence, or a byte that begins none) replaced by U+FFFD.
+std::string valid_utf8(std::string_view text);
+
+// Length of the UTF-8 sequence that begins with this lead byte (1 for ASCII
+// and for bytes that begin no sequence).
+constexpr std::size_t utf8_length(unsigned char lead) {
+  return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+// The code point of the well-formed sequence at text.
+char32_t decode_utf8(const char* text);
+
+void append_utf8(std::string& out, char32_t c);
+
+// Columns a terminal gives the character: 2 for East Asian Wide and
+// Fullwidth characters, 1 for all others.
+int char_columns(char32_t c);
+
+// Columns of well-formed UTF-8 text.
+int utf8_columns(std::string_view text);
+
+}  // namespace yv
+
+#endif  // YVTS_TEXT_UTF8_H_
