@@ -1,0 +1,243 @@
+// Fuzz target: the syllable reader alone, at every position of each line,
+// checked against a plain recursive reading by the same rules. The reader
+// remembers outcomes per position and works long words out from their end;
+// the plain reading does neither, so any difference is a fault of one of
+// those shortcuts. The spelling tries are checked against their records.
+//
+// Input layout:
+//   byte 0  1 capon, 2 seox, 4 delim = byte 1 (else "-"), 8 nath = byte 2
+//           (else "*"), 16 debug5 (the trace is compared on short lines),
+//           32 capon and seox flip from each line to the next; bits 6-7:
+//           the remaining count handed over: the true count, more than it,
+//           less than it (at least 1), the true count
+//   byte 1  the delim character
+//   byte 2  the nath character
+//   byte 3  how much more or less the remaining count is
+//   rest    lines, split at line feeds; a line ends at its first NUL
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "band/sink.h"
+#include "converter/settings.h"
+#include "reader/reader.h"
+#include "reader/spelling_tables.h"
+#include "text/text.h"
+
+namespace {
+
+constexpr std::size_t header_size = 4;
+constexpr std::size_t longest_compared_line = 160;
+constexpr std::size_t longest_traced_line = 40;
+// Plain recursion can take many steps on some words; past this many calls
+// in one input the comparison stops.
+constexpr long plain_call_budget = 50000;
+constexpr std::size_t longest_spelling = 8;
+
+const yv::Spelling_table* const all_tables[] = {
+    &yv::initial_table,    &yv::seox_initial_table, &yv::vowel_table,
+    &yv::seox_vowel_table, &yv::plain_final_table,  &yv::compound_final_table,
+    &yv::seox_final_table, &yv::nath_table,         &yv::seox_nath_table,
+};
+
+// The checking code needs no coverage of its own to guide the fuzzer;
+// without it the target runs about twice as fast.
+#define NO_COVERAGE __attribute__((no_sanitize("coverage")))
+
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "reader_fuzz: %s\n", what);
+  std::abort();
+}
+
+struct Plain_reading {
+  std::string spelling;
+  long consumed = 0;
+  friend bool operator==(const Plain_reading&, const Plain_reading&) = default;
+};
+
+// The reading rules as plain recursion: every look-ahead is a nested call,
+// nothing is remembered. Spellings are matched with match_spelling, whose
+// tries are checked against the records on their own.
+class Plain_reader {
+ public:
+  Plain_reader(const yv::Settings& settings, std::string* trace, long& calls)
+      : s_(settings), trace_(trace), calls_(calls) {}
+
+  bool exhausted() const { return calls_ > plain_call_budget; }
+
+  // syllable -> [initial] vowel [final]
+  NO_COVERAGE std::optional<Plain_reading> read(const char* p, long r, bool initial_required) {
+    if (++calls_ > plain_call_budget) return std::nullopt;
+    if (trace_ != nullptr) *trace_ += "yvsyllable(\"" + std::string(p) + "\")";
+    Plain_reading got;
+    auto take = [&](const yv::Spelling_match& m) {
+      got.spelling += m.canonical;
+      got.consumed += static_cast<long>(m.length);
+      p += m.length;
+      r -= static_cast<long>(m.length);
+    };
+
+    yv::Spelling_match initial;
+    if (s_.seox) initial = match(p, yv::seox_initial_table);
+    if (initial.canonical == nullptr) initial = match(p, yv::initial_table);
+    if (initial.canonical != nullptr) {
+      take(initial);
+      if (r <= 0 || yv::is_boundary(s_, p, s_.capon, true)) return std::nullopt;
+    } else if (initial_required) {
+      return std::nullopt;
+    }
+
+    yv::Spelling_match vowel;
+    if (s_.seox) vowel = match(p, yv::seox_vowel_table);
+    if (vowel.canonical == nullptr) vowel = match(p, yv::vowel_table);
+    if (vowel.canonical == nullptr) return std::nullopt;
+    take(vowel);
+    if (r <= 0 || yv::is_boundary(s_, p, s_.capon, true) || read(p, r, false)) return got;
+
+    const yv::Spelling_table* finals[] = {s_.seox ? &yv::seox_final_table : nullptr,
+                                          &yv::plain_final_table, &yv::compound_final_table};
+    for (const yv::Spelling_table* table : finals) {
+      if (table == nullptr) continue;
+      const yv::Spelling_match final = match(p, *table);
+      if (final.canonical == nullptr) continue;
+      const long n = static_cast<long>(final.length);
+      if (r - n <= 0 || yv::is_boundary(s_, p + n, s_.capon, false) || read(p + n, r - n, true)) {
+        take(final);
+        return got;
+      }
+    }
+    return std::nullopt;
+  }
+
+  NO_COVERAGE yv::Spelling_match match(const char* p, const yv::Spelling_table& table) const {
+    return yv::match_spelling(p, table, s_.capon);
+  }
+
+ private:
+  const yv::Settings& s_;
+  std::string* trace_;
+  long& calls_;
+};
+
+// The first record of the table with a spelling (canonical, then the
+// alternatives) that the text begins with, found record by record.
+NO_COVERAGE yv::Spelling_match record_match(const char* p, const yv::Spelling_table& table,
+                                            bool keep_case) {
+  for (const yv::Spelling* record = table.records; record->canonical != nullptr; ++record) {
+    std::size_t n = yv::match_keyword(record->canonical, p, keep_case);
+    for (const char* also : record->also)
+      if (n == 0 && also != nullptr) n = yv::match_keyword(also, p, keep_case);
+    if (n > 0) return {record->canonical, n};
+  }
+  return {};
+}
+
+bool same_text(const char* a, const char* b) {
+  return a == nullptr || b == nullptr ? a == b : std::strcmp(a, b) == 0;
+}
+
+bool is_spelling(std::string_view s, std::string_view alphabet) {
+  return !s.empty() && s.size() <= longest_spelling &&
+         std::all_of(s.begin(), s.end(), [alphabet](char c) {
+           return (c >= 'a' && c <= 'z') || alphabet.find(c) != std::string_view::npos;
+         });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::uint8_t h[header_size] = {};
+  const std::size_t used = std::min(size, header_size);
+  std::copy_n(data, used, h);
+  std::string_view rest(reinterpret_cast<const char*>(data) + used, size - used);
+
+  yv::Settings settings;
+  settings.capon = h[0] & 1;
+  settings.seox = h[0] & 2;
+  if (h[0] & 4) settings.delim = static_cast<char>(h[1]);
+  if (h[0] & 8) settings.nath = static_cast<char>(h[2]);
+  const bool flip = h[0] & 32;
+  const int count_mode = h[0] >> 6;
+  yv::Sink err;
+  yv::Reader reader(settings, err);
+  long plain_calls = 0;
+
+  for (bool first = true; first || !rest.empty(); first = false) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    line = line.substr(0, line.find('\0'));
+    if (flip && !first) {
+      settings.capon = !settings.capon;
+      settings.seox = !settings.seox;
+    }
+    settings.debug5 = (h[0] & 16) && line.size() <= longest_traced_line;
+
+    // An exact copy, so that reading past its NUL is caught.
+    const std::size_t n = line.size();
+    const auto text = std::make_unique<char[]>(n + 1);
+    std::memcpy(text.get(), line.data(), n);
+    text[n] = '\0';
+    reader.start_line(text.get(), n);
+    const bool compare = n <= longest_compared_line;
+
+    for (std::size_t x = 0; x < n; ++x) {
+      const char* p = text.get() + x;
+      const long left = static_cast<long>(n - x);
+      const long r = count_mode == 1 ? left + 1 + h[3] : count_mode == 2 ? 1 + h[3] % left : left;
+
+      std::optional<Plain_reading> got[2];
+      for (bool required : {false, true}) {
+        const std::size_t trace_start = err.text().size();
+        const yv::Reading reading = reader.read_syllable(p, r, required);
+        if (reading.spelling != nullptr) {
+          const std::string_view spelling(reading.spelling, reading.length);
+          check(std::strlen(reading.spelling) == reading.length, "the length is the spelling's");
+          check(is_spelling(spelling, "@"), "a syllable is 1 to 8 small letters or @");
+          check(reading.consumed >= 1 && reading.consumed <= longest_spelling,
+                "a syllable takes 1 to 8 characters");
+          check(static_cast<long>(reading.consumed) <= left, "a syllable ends within the line");
+          check(reading.drawable == 1, "a syllable is drawable");
+          got[required] = Plain_reading{std::string(spelling), static_cast<long>(reading.consumed)};
+        }
+        if (!compare) continue;
+        std::string trace;
+        Plain_reader plain(settings, settings.debug5 ? &trace : nullptr, plain_calls);
+        const std::optional<Plain_reading> want = plain.read(p, r, required);
+        if (plain.exhausted()) continue;
+        check(got[required] == want, "the reader reads as plain recursion does");
+        if (settings.debug5)
+          check(err.text().substr(trace_start) == trace, "the trace shows every plain call");
+      }
+      if (got[true]) check(got[false] == got[true], "a required initial only narrows the read");
+
+      const yv::Reading nath = yv::read_nath(settings, p);
+      if (nath.spelling != nullptr) {
+        check(*p == settings.nath, "an escaped letter starts at the nath character");
+        check(is_spelling(std::string_view(nath.spelling, nath.length), "@_0"),
+              "an escaped letter is spelled from the letter tables");
+        check(nath.consumed >= 2 && static_cast<long>(nath.consumed) <= left,
+              "an escaped letter ends within the line");
+        check(nath.drawable == 0, "an escaped letter is not drawable");
+      }
+      for (const yv::Spelling_table* table : all_tables) {
+        if (!compare) break;
+        const yv::Spelling_match m = yv::match_spelling(p, *table, settings.capon);
+        const yv::Spelling_match want = record_match(p, *table, settings.capon);
+        check(same_text(m.canonical, want.canonical) && m.length == want.length,
+              "a table's trie matches as its records do");
+      }
+      check(yv::letter_run_length(settings, p) <= static_cast<std::size_t>(left),
+            "a letter run ends within the line");
+    }
+  }
+  return 0;
+}
