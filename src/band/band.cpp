@@ -42,9 +42,31 @@ void write_row(Band& band, int r, std::size_t bytes) {
   band.out.write(std::string_view(band.row[r].data(), bytes));
 }
 
+// A catalogue glyph in Shift-JIS, the common case, placed as band_put_glyph
+// would place its rows with a gap: each row is copied with the blanks after
+// it in one fixed-size piece, over a part of the row that is blank anyway.
+void place_sjis_glyph(Band& band, const Glyph& g) {
+  for (int r = 0; r < g.count; ++r) reserve_row(band, r, band.band_column + Row::storage_bytes);
+  int width = 0;
+  for (int r = 0; r < g.count; ++r) {
+    const Row& row = g.rows[r];
+    width = std::max(width, row.width() + 1);
+    if (row.empty()) continue;
+    std::memcpy(band.row[r].data() + band.band_column, row.storage(), Row::storage_bytes);
+    band.row_end[r] = band.row_shown[r] = band.band_column + row.width();
+    band.row_columns[r] = band.band_column + row.width();
+  }
+  band.band_has_glyph = 1;
+  band.band_column += width;
+  if (band.band_column > band.threshold) band_flush(band, false);
+}
+
+// Places text as the text block, {"", text} without a gap, would be placed:
+// only row 1 gets anything, and the flag of the glyph form stays as it is.
 void place_text(Band& band, std::string_view text) {
-  const std::array<std::string_view, 2> text_block = {"", text};
-  band_put_glyph(band, text_block, "", false, 0);
+  if (!text.empty()) place_in_row(band, 1, text);
+  band.band_column += columns(band, text);
+  if (band.band_column > band.threshold) band_flush(band, false);
 }
 
 }  // namespace
@@ -149,8 +171,11 @@ void band_put(Band& band, bool is_syllable, std::optional<std::string_view> text
       return;
     }
     // The romanization would be the label; without a label row it is not shown.
-    const Row_views rows = band.utf8 ? utf8_glyph(index).views() : glyph_table[index].views();
-    band_put_glyph(band, rows.span(), "", false, 1);
+    if (!band.utf8) {
+      place_sjis_glyph(band, glyph_table[index]);
+      return;
+    }
+    band_put_glyph(band, utf8_glyph(index).views().span(), "", false, 1);
     return;
   }
   std::string_view rest = *text;

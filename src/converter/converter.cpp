@@ -73,6 +73,98 @@ bool capitalised_run_reads(Converter& c, const char* line, const char* p, std::s
   return reads;
 }
 
+// What romanized mode reads at p: a syllable (an item after the nath
+// character, or a syllable the reader reads, unless it begins a capitalised
+// run that does not read as syllables throughout), else a run of letters.
+struct Roman_piece {
+  enum Kind { none, syllable, letters } kind = none;
+  std::string_view text;  // the spelling (valid until the next read) or the letters
+  bool drawable = false;
+  std::size_t consumed = 0;
+  bool delim_follows = false;  // a delim character after a syllable, skipped with it
+};
+
+Roman_piece read_roman_piece(Converter& c, const char* line, const char* p, std::size_t n) {
+  const Settings& s = c.settings;
+  if (!s.capon || count_capitals(p) <= 1 || capitalised_run_reads(c, line, p, n)) {
+    Reading r = read_nath(s, p);
+    if (r.spelling == nullptr) r = c.reader.read_syllable(p, static_cast<long>(n), false);
+    if (r.spelling != nullptr)
+      return {Roman_piece::syllable, {r.spelling, r.length}, r.drawable != 0, r.consumed,
+              r.consumed < n && p[r.consumed] == s.delim};
+  }
+  if (const std::size_t w = letter_run_length(s, p); w > 0)
+    return {Roman_piece::letters, {p, w}, false, w, false};
+  return {};
+}
+
+// Runs of letters read the same wherever they stand, so the pieces of the
+// words seen last are kept, and a word seen again is not read again. That
+// holds while nothing but syllables and letter runs can begin inside a run
+// of letters, and while every read need not be traced.
+bool words_can_be_cached(const Settings& s) {
+  if (s.debug5 || is_letter(s.nath) || is_letter(s.delim)) return false;
+  if (s.yvoff.empty()) return s.yvon.empty();
+  return !is_letter(s.yvoff.view()[0]);
+}
+
+std::uint32_t word_hash(std::string_view letters, std::uint8_t settings) {
+  std::uint32_t h = 2166136261u ^ settings;
+  for (char ch : letters) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+  return h;
+}
+
+// Converts the run of letters at p through the word cache. Returns the bytes
+// it took (a delim after a final syllable included), or 0 when the run is
+// not one the cache keeps.
+std::size_t convert_cached_word(Converter& c, const char* line, const char* p, std::size_t n) {
+  std::size_t length = 0;
+  while (length <= Cached_word::max_letters && is_letter(p[length])) ++length;
+  // A read may go on past "@" (an extra vowel), so such runs are not kept.
+  if (length > Cached_word::max_letters || p[length] == '@') return 0;
+  const std::string_view letters(p, length);
+  const std::uint8_t settings = (c.settings.capon ? 1 : 0) | (c.settings.seox ? 2 : 0);
+  if (c.words.empty()) c.words.resize(Converter::word_slots);
+  Cached_word& w = c.words[word_hash(letters, settings) % Converter::word_slots];
+  if (w.length != length || w.settings != settings ||
+      std::memcmp(w.letters.data(), p, length) != 0) {
+    // Read it as the line converter would, keeping each piece.
+    w = Cached_word{};
+    bool fits = true;
+    for (std::size_t at = 0; at < length;) {
+      const Roman_piece r = read_roman_piece(c, line, p + at, n - at);
+      Word_piece& piece = w.pieces[w.piece_count];
+      piece.syllable = r.kind == Roman_piece::syllable;
+      piece.drawable = r.drawable;
+      piece.offset = static_cast<std::uint8_t>(at);
+      piece.length = static_cast<std::uint8_t>(r.text.size());
+      if (piece.syllable) std::memcpy(piece.spelling.data(), r.text.data(), r.text.size());
+      w.ends_with_syllable = piece.syllable;
+      at += r.consumed;
+      if (++w.piece_count == Cached_word::max_pieces && at < length) {
+        fits = false;  // emitted below all the same, but not kept
+        break;
+      }
+    }
+    if (!fits) {
+      w = Cached_word{};
+      return 0;
+    }
+    w.length = static_cast<std::uint8_t>(length);
+    w.settings = settings;
+    std::memcpy(w.letters.data(), p, length);
+  }
+  for (int i = 0; i < w.piece_count; ++i) {
+    const Word_piece& piece = w.pieces[i];
+    if (piece.syllable) {
+      emit(c, std::string_view(piece.spelling.data(), piece.length), true, piece.drawable, true);
+    } else {
+      emit(c, std::string_view(p + piece.offset, piece.length), false, false, true);
+    }
+  }
+  return length + (w.ends_with_syllable && length < n && p[length] == c.settings.delim ? 1 : 0);
+}
+
 constexpr char32_t first_hangul = 0xAC00, last_hangul = 0xD7A3;
 
 // A Hangul syllable typed directly (UTF-8 input): drawn with the catalogue's
@@ -114,6 +206,7 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
   Settings& s = c.settings;
   c.reader.start_line(text, n);
   c.capital_run_reads.clear();
+  const bool cache_words = c.use_word_cache && words_can_be_cached(s);
   const char* p = text;
   auto piece = [&](std::size_t bytes) {
     emit(c, std::string_view(p, bytes), false, false, true);
@@ -151,20 +244,18 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
         s.inyv = false;
         continue;
       }
-      if (!s.capon || count_capitals(p) <= 1 || capitalised_run_reads(c, text, p, n)) {
-        Reading r = read_nath(s, p);
-        if (r.spelling == nullptr) r = c.reader.read_syllable(p, static_cast<long>(n), false);
-        if (r.spelling != nullptr) {
-          emit(c, std::string_view(r.spelling, r.length), true, r.drawable != 0, true);
-          std::size_t skip = r.consumed;
-          if (skip < n && p[skip] == s.delim) ++skip;
+      if (cache_words && is_letter(*p)) {
+        if (const std::size_t skip = convert_cached_word(c, text, p, n); skip > 0) {
           p += skip;
           n -= skip;
           continue;
         }
       }
-      if (const std::size_t w = letter_run_length(s, p); w > 0) {
-        piece(w);
+      if (const Roman_piece r = read_roman_piece(c, text, p, n); r.kind != Roman_piece::none) {
+        emit(c, r.text, r.kind == Roman_piece::syllable, r.drawable, true);
+        const std::size_t skip = r.consumed + (r.delim_follows ? 1 : 0);
+        p += skip;
+        n -= skip;
         continue;
       }
     } else if (mode_string_at(p, s.yvon, s.yvoff)) {

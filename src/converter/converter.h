@@ -5,7 +5,9 @@
 #ifndef YVTS_CONVERTER_CONVERTER_H_
 #define YVTS_CONVERTER_CONVERTER_H_
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -17,8 +19,30 @@
 
 namespace yv {
 
+// The pieces a run of letters was cut into, kept to convert it again.
+struct Word_piece {
+  std::uint8_t offset = 0;  // of a letter run in the word
+  std::uint8_t length = 0;  // of the letter run or the spelling
+  bool syllable = false;
+  bool drawable = false;
+  std::array<char, 8> spelling{};
+};
+
+struct Cached_word {
+  static constexpr std::size_t max_letters = 24;
+  static constexpr int max_pieces = 12;
+  std::uint8_t length = 0;  // 0: no word
+  std::uint8_t settings = 0;  // capon and seox, which the pieces depend on
+  std::uint8_t piece_count = 0;
+  bool ends_with_syllable = false;
+  std::array<char, max_letters> letters{};
+  std::array<Word_piece, max_pieces> pieces{};
+};
+
 // Everything a yvts run works on.
 struct Converter {
+  static constexpr std::size_t word_slots = 4096;
+
   Converter(Sink& out, Sink& err) : err(err), band(out), reader(settings, err) {}
 
   Settings settings;
@@ -29,6 +53,10 @@ struct Converter {
   // line (-1 not known yet; empty until a line needs it), so that checking a
   // run at every position of it costs no more than reading it once.
   std::vector<signed char> capital_run_reads;
+  // The words converted last, by a hash of their letters (empty until used);
+  // use_word_cache false reads every word afresh.
+  std::vector<Cached_word> words;
+  bool use_word_cache = true;
 };
 
 // Converts one line: text without its line feed, length bytes, a NUL after

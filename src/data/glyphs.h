@@ -19,6 +19,8 @@ namespace yv {
 class Row {
  public:
   static constexpr int capacity = 7;
+  // The row and blanks after it: what a writer may copy in one piece.
+  static constexpr int storage_bytes = 8;
 
   constexpr Row() = default;
   constexpr explicit Row(std::string_view bytes) { append(bytes); }
@@ -36,9 +38,10 @@ class Row {
   constexpr std::string_view view() const { return {bytes_.data(), length_}; }
   constexpr int width() const { return static_cast<int>(length_); }
   constexpr bool empty() const { return length_ == 0; }
+  constexpr const char* storage() const { return bytes_.data(); }
 
  private:
-  std::array<char, capacity> bytes_{};
+  std::array<char, storage_bytes> bytes_ = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   std::uint8_t length_ = 0;
 };
 
