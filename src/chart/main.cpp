@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
       utf8 = true;
     } else if (std::strncmp(word, "width", 5) == 0) {
       if (!yv::parse_width(word, width)) {
-        std::fprintf(stderr, "-%s: the width must be a number from %d to %d\n", word,
-                     yv::min_width, yv::max_width);
+        std::fprintf(stderr, "-%s: the width must be a number from %d to %d\n", word, yv::min_width,
+                     yv::max_width);
         return 1;
       }
     } else if (std::strcmp(word, "-help") == 0) {

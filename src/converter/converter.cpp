@@ -90,7 +90,10 @@ Roman_piece read_roman_piece(Converter& c, const char* line, const char* p, std:
     Reading r = read_nath(s, p);
     if (r.spelling == nullptr) r = c.reader.read_syllable(p, static_cast<long>(n), false);
     if (r.spelling != nullptr)
-      return {Roman_piece::syllable, {r.spelling, r.length}, r.drawable != 0, r.consumed,
+      return {Roman_piece::syllable,
+              {r.spelling, r.length},
+              r.drawable != 0,
+              r.consumed,
               r.consumed < n && p[r.consumed] == s.delim};
   }
   if (const std::size_t w = letter_run_length(s, p); w > 0)

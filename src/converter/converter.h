@@ -31,7 +31,7 @@ struct Word_piece {
 struct Cached_word {
   static constexpr std::size_t max_letters = 24;
   static constexpr int max_pieces = 12;
-  std::uint8_t length = 0;  // 0: no word
+  std::uint8_t length = 0;    // 0: no word
   std::uint8_t settings = 0;  // capon and seox, which the pieces depend on
   std::uint8_t piece_count = 0;
   bool ends_with_syllable = false;

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   yv::Sink out(stdout, 1 << 16);
   yv::Sink err(stderr, 0);
   yv::Input in(stdin);
-  int status = yv::run_yvts({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}, in,
-                            out, err);
+  int status =
+      yv::run_yvts({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}, in, out, err);
   if (!out.flush()) {
     std::fprintf(stderr, "yvts: write error: %s\n", std::strerror(out.error()));
     status = 1;

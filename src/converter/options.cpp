@@ -22,7 +22,6 @@ const char* character_parameter(const char* text) {
   return *text != '\0' ? text : nullptr;
 }
 
-
 int set_delim(Options& o, const char* text) {
   const char* p = character_parameter(text);
   o.settings.delim = p != nullptr ? *p : ' ';
@@ -69,11 +68,15 @@ int string_parameter(Options& o, Parameter& destination, const char* text, const
   return copy_parameter(o, destination, text, label);
 }
 
-int set_yvon(Options& o, const char* t) { return string_parameter(o, o.settings.yvon, t, "opt yvon"); }
+int set_yvon(Options& o, const char* t) {
+  return string_parameter(o, o.settings.yvon, t, "opt yvon");
+}
 int set_yvoff(Options& o, const char* t) {
   return string_parameter(o, o.settings.yvoff, t, "opt yvoff");
 }
-int set_kson(Options& o, const char* t) { return string_parameter(o, o.settings.kson, t, "opt kson"); }
+int set_kson(Options& o, const char* t) {
+  return string_parameter(o, o.settings.kson, t, "opt kson");
+}
 int set_ksoff(Options& o, const char* t) {
   return string_parameter(o, o.settings.ksoff, t, "opt ksoff");
 }
@@ -124,8 +127,7 @@ int debug_number(const char* text) {
   bool negative = false;
   if (*text == '+' || *text == '-') negative = *text++ == '-';
   int value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text)
-    value = value > 5 ? 6 : value * 10 + (*text - '0');
+  for (; *text >= '0' && *text <= '9'; ++text) value = value > 5 ? 6 : value * 10 + (*text - '0');
   return negative ? -value : value;
 }
 
@@ -196,8 +198,8 @@ void parse_option(Options& o, const char* word) {
   }
   if (parse_port_option(o, word)) return;
   if (std::strncmp(word, "debug", 5) == 0) {
-    bool* flags[] = {&o.settings.debug1, &o.settings.debug2, &o.settings.debug3,
-                     &o.settings.debug4, &o.settings.debug5};
+    bool* flags[] = {&o.settings.debug1, &o.settings.debug2, &o.settings.debug3, &o.settings.debug4,
+                     &o.settings.debug5};
     const int n = debug_number(word + 5);
     if (n < 1 || n > 5) fatal_error(o.err, 1, "-%s opt out of range\n", word);
     *flags[n - 1] = true;

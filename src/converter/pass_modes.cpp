@@ -5,10 +5,10 @@
 
 namespace yv {
 
-const char* const converter_keywords[] = {"delim", "capon", "capoff", "nath",
-                                          "yvon",  "yvoff", "inyv",   "outyv", nullptr};
-const char* const common_keywords[] = {"vvoice", "nvoice", "norm", "trans",
-                                       "notra",  "optdft", "dump", "q", nullptr};
+const char* const converter_keywords[] = {"delim", "capon", "capoff", "nath", "yvon",
+                                          "yvoff", "inyv",  "outyv",  nullptr};
+const char* const common_keywords[] = {"vvoice", "nvoice", "norm", "trans", "notra",
+                                       "optdft", "dump",   "q",    nullptr};
 
 int match_keyword_list(const char* text, const char* const* list) {
   for (; *list != nullptr; ++list)

@@ -40,12 +40,12 @@ struct Settings {
   bool trans = true;  // convert input lines; off: pass them through
   bool inyv = true;   // romanized mode
   int optmode = optdft;
-  char delim = '-';   // syllable separator, dropped after a syllable
-  char nath = '*';    // escapes the letter after it
-  bool capon = false;  // capitals end words; the main program switches it on
+  char delim = '-';       // syllable separator, dropped after a syllable
+  char nath = '*';        // escapes the letter after it
+  bool capon = false;     // capitals end words; the main program switches it on
   Parameter yvon = "]";   // switches romanized mode on
   Parameter yvoff = "[";  // switches it off
-  bool seox = false;  // extra spellings of no catalogue syllable
+  bool seox = false;      // extra spellings of no catalogue syllable
   bool norm = false;
   bool vvoice = false;
   bool dosv = false;
@@ -58,11 +58,11 @@ struct Settings {
   Parameter ksoff;
   bool jnew = false;
   bool dump = false;
-  bool q = false;  // quiet: no notices from check_ks_flags
+  bool q = false;             // quiet: no notices from check_ks_flags
   bool output_switch = true;  // the option word silent turns it off
-  bool debug1 = false;  // count of lines read
-  bool debug2 = false;  // echo of every piece
-  bool debug3 = false;  // echo of every string parameter
+  bool debug1 = false;        // count of lines read
+  bool debug2 = false;        // echo of every piece
+  bool debug3 = false;        // echo of every string parameter
   bool debug4 = false;
   bool debug5 = false;  // trace of the syllable reader
   bool utf8 = false;    // UTF-8 in and out instead of Shift-JIS

@@ -7,16 +7,16 @@
 namespace yv {
 
 constexpr std::array<std::string_view, initial_count> initial_roman = {
-    "k", "kk", "n", "t", "tt", "r", "m", "p", "pp", "s",
-    "ss", "", "j", "jj", "ch", "kh", "th", "ph", "h"};
+    "k",  "kk", "n", "t",  "tt", "r",  "m",  "p",  "pp", "s",
+    "ss", "",   "j", "jj", "ch", "kh", "th", "ph", "h"};
 
 constexpr std::array<std::string_view, vowel_count> vowel_roman = {
-    "a", "ae", "ya", "yae", "eo", "e", "yeo", "ye", "o", "wa", "wae",
-    "oe", "yo", "u", "wo", "we", "wi", "yu", "eu", "eui", "i"};
+    "a",  "ae", "ya", "yae", "eo", "e",  "yeo", "ye", "o",   "wa", "wae",
+    "oe", "yo", "u",  "wo",  "we", "wi", "yu",  "eu", "eui", "i"};
 
 constexpr std::array<std::string_view, final_count> final_roman = {
-    "", "k", "kk", "ks", "n", "nj", "nh", "t", "l", "lk", "lm", "lp", "ls", "lth",
-    "lph", "lh", "m", "p", "ps", "s", "ss", "ng", "j", "ch", "kh", "th", "ph", "h"};
+    "",    "k",  "kk", "ks", "n",  "nj", "nh", "t",  "l", "lk", "lm", "lp", "ls", "lth",
+    "lph", "lh", "m",  "p",  "ps", "s",  "ss", "ng", "j", "ch", "kh", "th", "ph", "h"};
 
 namespace {
 

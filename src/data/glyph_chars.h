@@ -8,6 +8,7 @@
 
 namespace yv::glyph_chars {
 
+// clang-format off
 inline constexpr std::string_view fu = "\x83\x74";             // フ
 inline constexpr std::string_view to = "\x83\x67";             // ト
 inline constexpr std::string_view full_h = "\x82\x67";         // Ｈ
@@ -62,6 +63,8 @@ inline constexpr Glyph_char glyph_char_table[] = {
     {we, 0x30F1},          {yu, 0x30E6},        {grand, 0x4E15},       {lost, 0x4EA1},
     {full_o, 0xFF2F},
 };
+
+// clang-format on
 
 }  // namespace yv::glyph_chars
 

@@ -29,6 +29,7 @@ struct Initial_piece {
   Row above;
 };
 
+// clang-format off
 constexpr Initial_piece initial_pieces[initial_count] = {
     // beside top  beside            above top       above
     {row(),        row(fu),          row(underline), row(" ", left_stroke)},  // k
@@ -51,6 +52,7 @@ constexpr Initial_piece initial_pieces[initial_count] = {
     {row(),        row(stand),       row(),          row(stand)},             // ph
     {row(ni),      row(circle),      row(ni),        row(circle)},            // h
 };
+// clang-format on
 
 // A beside vowel stands right of the initial on its row; an under vowel
 // stands on the one or two rows below it.
@@ -59,6 +61,7 @@ struct Vowel_piece {
   Row rows[2];
 };
 
+// clang-format off
 constexpr Vowel_piece vowel_pieces[vowel_count] = {
     {true,  {row(to)}},                  // a
     {true,  {row(full_h)}},              // ae
@@ -82,8 +85,10 @@ constexpr Vowel_piece vowel_pieces[vowel_count] = {
     {false, {row(one, full_bar)}},       // eui
     {true,  {row(full_bar)}},            // i
 };
+// clang-format on
 
 // Finals: one row, or two with the second given from the same left edge.
+// clang-format off
 constexpr Row final_pieces[final_count][2] = {
     {},                                     // none
     {row(fu)},                              // k
@@ -114,12 +119,40 @@ constexpr Row final_pieces[final_count][2] = {
     {row(stand)},                           // ph
     {row(ni), row(circle)},                 // h
 };
+// clang-format on
 
 // Jamo numbers that the rule names.
-enum Initial { k = 0, kk = 1, n = 2, tt = 4, r = 5, m = 6, p = 7, pp = 8, ss = 10,
-               silent = 11, j = 12, jj = 13, kh = 15, h = 18 };
-enum Vowel { v_a = 0, v_o = 8, v_wa = 9, v_wae = 10, v_oe = 11, v_u = 13, v_wo = 14,
-             v_we = 15, v_wi = 16, v_yu = 17, v_eu = 18, v_eui = 19, v_i = 20 };
+enum Initial {
+  k = 0,
+  kk = 1,
+  n = 2,
+  tt = 4,
+  r = 5,
+  m = 6,
+  p = 7,
+  pp = 8,
+  ss = 10,
+  silent = 11,
+  j = 12,
+  jj = 13,
+  kh = 15,
+  h = 18
+};
+enum Vowel {
+  v_a = 0,
+  v_o = 8,
+  v_wa = 9,
+  v_wae = 10,
+  v_oe = 11,
+  v_u = 13,
+  v_wo = 14,
+  v_we = 15,
+  v_wi = 16,
+  v_yu = 17,
+  v_eu = 18,
+  v_eui = 19,
+  v_i = 20
+};
 enum Final { f_none = 0, f_n = 4, f_s = 19, f_h = 27 };
 
 // Step 1: the initial's beside form and the vowel on one body row.
@@ -153,7 +186,8 @@ constexpr bool merge_initial_and_vowel(Glyph& g, Jamo jm) {
     return true;
   };
   if (i == k) {
-    if (v == v_u || v == v_wo || v == v_we || v == v_wi) return body(row(fu), vowel_pieces[v].rows[0]);
+    if (v == v_u || v == v_wo || v == v_we || v == v_wi)
+      return body(row(fu), vowel_pieces[v].rows[0]);
     if (v == v_wa) return body(row(we, to));
     if (v == v_wae) return body(row(we, full_h));
     if (v == v_oe) return body(row(we, full_bar));
@@ -190,6 +224,7 @@ struct Vowel_final_merge {
   std::string_view extra;  // one more row, under the merged piece
 };
 
+// clang-format off
 constexpr Vowel_final_merge vowel_final_merges[] = {
     {lid, f_n, all_initials, lost, ""},
     {overline, f_n, all_initials, hiding, ""},
@@ -197,6 +232,7 @@ constexpr Vowel_final_merge vowel_final_merges[] = {
     {lid, f_s, all_initials & ~initials({k, kk}), big, ""},
     {one, f_h, all_initials, three, circle},
 };
+// clang-format on
 
 constexpr int leading_blanks(std::string_view s) {
   int b = 0;
@@ -266,6 +302,7 @@ constexpr Glyph glyph(Rows... rows) {
   return g;
 }
 
+// clang-format off
 constexpr Hand_drawn hand_drawn[] = {
     {592, "ttek", glyph(row(), row("[", box, "-ll"), row("   ", fu))},
     {593, "tten", glyph(row(), row("[", box, "-ll"), row("   ", full_l))},
@@ -295,6 +332,7 @@ constexpr Hand_drawn hand_drawn[] = {
     {1430, "yeong", glyph(row(), row(full_o, "=l"), row(" ", full_o))},
     {882, "myum", glyph(row(), row(mouth), row(underline), row("/|"), row(" ", mouth))},
 };
+// clang-format on
 static_assert(std::size(hand_drawn) == 27);
 
 constexpr std::array<Glyph, syllable_count> build_glyph_table() {

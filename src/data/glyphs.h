@@ -53,7 +53,9 @@ inline constexpr int max_glyph_rows = 6;
 struct Row_views {
   std::array<std::string_view, max_glyph_rows> rows;
   int count;
-  std::span<const std::string_view> span() const { return {rows.data(), static_cast<std::size_t>(count)}; }
+  std::span<const std::string_view> span() const {
+    return {rows.data(), static_cast<std::size_t>(count)};
+  }
 };
 
 // A glyph: row 0 is the top row (often empty), row 1 the row of the initial.

@@ -14,6 +14,7 @@ namespace yv {
 // each initial and vowel, bit f is set when the syllable with final f is in
 // the set (bit 0: the syllable without a final). Vowels in table order:
 // a ae ya yae eo e yeo / ye o wa wae oe yo u / wo we wi yu eu eui i.
+// clang-format off
 inline constexpr std::uint32_t ks_finals[initial_count][vowel_count] = {
     {0xEFF0793, 0x03B0113, 0x0280113, 0x0000111, 0xE7B0593, 0x03B0111, 0x23B0197,  // k
      0x00A0111, 0x06B9593, 0x02B0513, 0x0320111, 0x02B0113, 0x00A0111, 0x06B8793,
@@ -73,6 +74,7 @@ inline constexpr std::uint32_t ks_finals[initial_count][vowel_count] = {
      0x0020111, 0x22B2113, 0x0280113, 0x0280013, 0x02A0113, 0x00A0111, 0x0292113,
      0x0210111, 0x0200113, 0x02B0113, 0x0290113, 0x22B03D3, 0x0230111, 0x02B0113},
 };
+// clang-format on
 
 constexpr int count_syllables() {
   int n = 0;

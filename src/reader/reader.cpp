@@ -79,8 +79,8 @@ void Reader::read_steps(std::size_t x, bool initial_required, long limit, Outcom
     return;
   }
 
-  const Spelling_table* final_tables[] = {s.seox ? &seox_final_table : nullptr,
-                                          &plain_final_table, &compound_final_table};
+  const Spelling_table* final_tables[] = {s.seox ? &seox_final_table : nullptr, &plain_final_table,
+                                          &compound_final_table};
   for (const Spelling_table* table : final_tables) {
     if (table == nullptr) continue;
     const Spelling_match final = match_spelling(t + p, *table, s.capon);

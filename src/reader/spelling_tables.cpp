@@ -16,6 +16,7 @@ constexpr std::uint16_t extra = 4096;  // spelling of no catalogue syllable
 // spelling stands before every shorter one that begins it.
 
 // Initial consonants.
+// clang-format off
 constexpr Spelling initial_records[] = {
     {"ch",    nullptr,  {},                          0, initial},
     {"kh",    nullptr,  {},                          0, initial},
@@ -37,8 +38,10 @@ constexpr Spelling initial_records[] = {
     {"h",     nullptr,  {},                          0, initial},
     {nullptr},
 };
+// clang-format on
 
 // Extra initials, tried first while seox is on.
+// clang-format off
 constexpr Spelling seox_initial_records[] = {
     {"gn",    nullptr,  {},                          0, initial + extra},
     {"pt",    nullptr,  {},                          0, initial + extra},
@@ -50,8 +53,10 @@ constexpr Spelling seox_initial_records[] = {
     {"z",     nullptr,  {},                          0, initial + extra},
     {nullptr},
 };
+// clang-format on
 
 // Vowels.
+// clang-format off
 constexpr Spelling vowel_records[] = {
     {"ae",    nullptr,  {},                          1, vowel},
     {"eui",   nullptr,  {},                          1, vowel},
@@ -76,8 +81,10 @@ constexpr Spelling vowel_records[] = {
     {"e",     nullptr,  {},                          1, vowel},
     {nullptr},
 };
+// clang-format on
 
 // Extra vowels, tried first while seox is on.
+// clang-format off
 constexpr Spelling seox_vowel_records[] = {
     {"yoi",   nullptr,  {"yoe"},                     1, vowel + extra},
     {"yui",   nullptr,  {"ywi"},                     1, vowel + extra},
@@ -85,8 +92,10 @@ constexpr Spelling seox_vowel_records[] = {
     {"@",     nullptr,  {},                          1, vowel + extra},
     {nullptr},
 };
+// clang-format on
 
 // Finals written as one consonant.
+// clang-format off
 constexpr Spelling plain_final_records[] = {
     {"ch",    nullptr,  {},                          0, final},
     {"kh",    nullptr,  {},                          0, final},
@@ -103,8 +112,10 @@ constexpr Spelling plain_final_records[] = {
     {"h",     nullptr,  {},                          0, final},
     {nullptr},
 };
+// clang-format on
 
 // The double and compound finals, and ng.
+// clang-format off
 constexpr Spelling compound_final_records[] = {
     {"lth",   nullptr,  {"rth"},                     0, final},
     {"lph",   nullptr,  {"rph"},                     0, final},
@@ -122,8 +133,10 @@ constexpr Spelling compound_final_records[] = {
     {"ss",    nullptr,  {},                          0, final},
     {nullptr},
 };
+// clang-format on
 
 // Extra finals, tried first while seox is on.
+// clang-format off
 constexpr Spelling seox_final_records[] = {
     {"ns",    nullptr,  {},                          0, final + extra},
     {"ms",    nullptr,  {},                          0, final + extra},
@@ -131,8 +144,10 @@ constexpr Spelling seox_final_records[] = {
     {"ngs",   nullptr,  {},                          0, final + extra},
     {nullptr},
 };
+// clang-format on
 
 // Letters after the nath character; groups with l are spelled with r.
+// clang-format off
 constexpr Spelling nath_records[] = {
     {"yoyae", nullptr,  {},                          1, letter + extra},
     {"yuyeo", nullptr,  {},                          1, letter + extra},
@@ -230,8 +245,10 @@ constexpr Spelling nath_records[] = {
     {"@",     nullptr,  {},                          1, letter + extra},
     {nullptr},
 };
+// clang-format on
 
 // Extra letters after the nath character, tried first while seox is on.
+// clang-format off
 constexpr Spelling seox_nath_records[] = {
     {"_ps",   nullptr,  {},                          0, letter + extra},
     {"_sp",   nullptr,  {},                          0, letter + extra},
@@ -242,6 +259,7 @@ constexpr Spelling seox_nath_records[] = {
     {"s_",    nullptr,  {},                          0, letter + extra},
     {nullptr},
 };
+// clang-format on
 
 // Each table's spellings as a trie over the characters spellings are made
 // of; a node where a spelling ends holds its record.
@@ -313,26 +331,38 @@ constexpr Trie<Capacity> build_trie(const Spelling (&records)[N]) {
 }
 
 constexpr auto initial_trie = build_trie<count_trie_nodes(initial_records)>(initial_records);
-constexpr auto seox_initial_trie = build_trie<count_trie_nodes(seox_initial_records)>(seox_initial_records);
+constexpr auto seox_initial_trie =
+    build_trie<count_trie_nodes(seox_initial_records)>(seox_initial_records);
 constexpr auto vowel_trie = build_trie<count_trie_nodes(vowel_records)>(vowel_records);
-constexpr auto seox_vowel_trie = build_trie<count_trie_nodes(seox_vowel_records)>(seox_vowel_records);
-constexpr auto plain_final_trie = build_trie<count_trie_nodes(plain_final_records)>(plain_final_records);
-constexpr auto compound_final_trie = build_trie<count_trie_nodes(compound_final_records)>(compound_final_records);
-constexpr auto seox_final_trie = build_trie<count_trie_nodes(seox_final_records)>(seox_final_records);
+constexpr auto seox_vowel_trie =
+    build_trie<count_trie_nodes(seox_vowel_records)>(seox_vowel_records);
+constexpr auto plain_final_trie =
+    build_trie<count_trie_nodes(plain_final_records)>(plain_final_records);
+constexpr auto compound_final_trie =
+    build_trie<count_trie_nodes(compound_final_records)>(compound_final_records);
+constexpr auto seox_final_trie =
+    build_trie<count_trie_nodes(seox_final_records)>(seox_final_records);
 constexpr auto nath_trie = build_trie<count_trie_nodes(nath_records)>(nath_records);
 constexpr auto seox_nath_trie = build_trie<count_trie_nodes(seox_nath_records)>(seox_nath_records);
 
 }  // namespace
 
-constexpr Spelling_table initial_table = {initial_records, {initial_trie.nodes.data(), initial_trie.count}};
-constexpr Spelling_table seox_initial_table = {seox_initial_records, {seox_initial_trie.nodes.data(), seox_initial_trie.count}};
+constexpr Spelling_table initial_table = {initial_records,
+                                          {initial_trie.nodes.data(), initial_trie.count}};
+constexpr Spelling_table seox_initial_table = {
+    seox_initial_records, {seox_initial_trie.nodes.data(), seox_initial_trie.count}};
 constexpr Spelling_table vowel_table = {vowel_records, {vowel_trie.nodes.data(), vowel_trie.count}};
-constexpr Spelling_table seox_vowel_table = {seox_vowel_records, {seox_vowel_trie.nodes.data(), seox_vowel_trie.count}};
-constexpr Spelling_table plain_final_table = {plain_final_records, {plain_final_trie.nodes.data(), plain_final_trie.count}};
-constexpr Spelling_table compound_final_table = {compound_final_records, {compound_final_trie.nodes.data(), compound_final_trie.count}};
-constexpr Spelling_table seox_final_table = {seox_final_records, {seox_final_trie.nodes.data(), seox_final_trie.count}};
+constexpr Spelling_table seox_vowel_table = {seox_vowel_records,
+                                             {seox_vowel_trie.nodes.data(), seox_vowel_trie.count}};
+constexpr Spelling_table plain_final_table = {
+    plain_final_records, {plain_final_trie.nodes.data(), plain_final_trie.count}};
+constexpr Spelling_table compound_final_table = {
+    compound_final_records, {compound_final_trie.nodes.data(), compound_final_trie.count}};
+constexpr Spelling_table seox_final_table = {seox_final_records,
+                                             {seox_final_trie.nodes.data(), seox_final_trie.count}};
 constexpr Spelling_table nath_table = {nath_records, {nath_trie.nodes.data(), nath_trie.count}};
-constexpr Spelling_table seox_nath_table = {seox_nath_records, {seox_nath_trie.nodes.data(), seox_nath_trie.count}};
+constexpr Spelling_table seox_nath_table = {seox_nath_records,
+                                            {seox_nath_trie.nodes.data(), seox_nath_trie.count}};
 
 Spelling_match match_spelling(const char* text, const Spelling_table& table, bool keep_case) {
   const auto& rest_classes = keep_case ? exact_char_classes : folded_char_classes;

@@ -16,6 +16,7 @@ struct Range {
 // The East Asian Wide (W) and Fullwidth (F) characters of Unicode 14.0
 // (EastAsianWidth.txt, assigned characters, and the unassigned planes 2 and
 // 3 that default to W), merged into ranges.
+// clang-format off
 constexpr Range wide_characters[] = {
     {0x1100, 0x115F}, {0x231A, 0x231B}, {0x2329, 0x232A}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0},
     {0x23F3, 0x23F3}, {0x25FD, 0x25FE}, {0x2614, 0x2615}, {0x2648, 0x2653}, {0x267F, 0x267F},
@@ -46,16 +47,22 @@ constexpr Range wide_characters[] = {
     {0x1FAC0, 0x1FAC5}, {0x1FAD0, 0x1FAD9}, {0x1FAE0, 0x1FAE7}, {0x1FAF0, 0x1FAF6},
     {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
 };
+// clang-format on
 
 // Bytes that may follow a lead byte as the second byte of a well-formed
 // sequence (the first trail byte is narrower after E0, ED, F0 and F4).
 bool valid_second(unsigned char lead, unsigned char b) {
   switch (lead) {
-    case 0xE0: return b >= 0xA0 && b <= 0xBF;
-    case 0xED: return b >= 0x80 && b <= 0x9F;
-    case 0xF0: return b >= 0x90 && b <= 0xBF;
-    case 0xF4: return b >= 0x80 && b <= 0x8F;
-    default: return b >= 0x80 && b <= 0xBF;
+    case 0xE0:
+      return b >= 0xA0 && b <= 0xBF;
+    case 0xED:
+      return b >= 0x80 && b <= 0x9F;
+    case 0xF0:
+      return b >= 0x90 && b <= 0xBF;
+    case 0xF4:
+      return b >= 0x80 && b <= 0x8F;
+    default:
+      return b >= 0x80 && b <= 0xBF;
   }
 }
 
@@ -74,7 +81,8 @@ std::string valid_utf8(std::string_view text) {
     std::size_t k = 1;  // bytes of a well-formed prefix
     if (n > 1 && i + 1 < text.size() && valid_second(lead, text[i + 1])) {
       k = 2;
-      while (k < n && i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80)
+      while (k < n && i + k < text.size() &&
+             (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80)
         ++k;
     }
     if (n > 1 && k == n) {
@@ -90,10 +98,14 @@ std::string valid_utf8(std::string_view text) {
 char32_t decode_utf8(const char* text) {
   const auto* s = reinterpret_cast<const unsigned char*>(text);
   switch (utf8_length(s[0])) {
-    case 1: return s[0];
-    case 2: return (s[0] & 0x1F) << 6 | (s[1] & 0x3F);
-    case 3: return (s[0] & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
-    default: return (s[0] & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
+    case 1:
+      return s[0];
+    case 2:
+      return (s[0] & 0x1F) << 6 | (s[1] & 0x3F);
+    case 3:
+      return (s[0] & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+    default:
+      return (s[0] & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
   }
 }
 
@@ -132,7 +144,8 @@ int utf8_columns(std::string_view text) {
       continue;
     }
     const std::size_t len = std::min(utf8_length(lead), text.size() - i);
-    n += char_columns(len == utf8_length(lead) ? decode_utf8(text.data() + i) : replacement_character);
+    n += char_columns(len == utf8_length(lead) ? decode_utf8(text.data() + i)
+                                               : replacement_character);
     i += len;
   }
   return n;
