@@ -1,0 +1,200 @@
+#include "text/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/glyph_chars.h"
+#include "sjis.h"
+
+namespace yv {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string fffd = "\xEF\xBF\xBD";
+
+std::string hex(std::string_view bytes) {
+  std::string out;
+  char cell[4];
+  for (char c : bytes) {
+    std::snprintf(cell, sizeof cell, "%02X ", static_cast<unsigned char>(c));
+    out += cell;
+  }
+  return out;
+}
+
+// "U+XXXX", for messages.
+std::string code_point(char32_t c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+  return text;
+}
+
+std::string repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+struct Validation {
+  const char* name;
+  std::string in;
+  std::string out;
+};
+
+// Ill-formed parts become one U+FFFD for each maximal subpart: the longest
+// start of a well-formed sequence, or else a single byte.
+const Validation validations[] = {
+    {"empty", "", ""},
+    {"ascii_and_nul", "a\0b\x7F"s, "a\0b\x7F"s},
+    {"shortest_and_longest_of_each_length",
+     "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+     "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
+    {"next_to_the_surrogates", "\xED\x9F\xBF\xEE\x80\x80", "\xED\x9F\xBF\xEE\x80\x80"},
+    {"hangul_and_glyph_characters", "한글〇ト", "한글〇ト"},
+    {"overlong_c0", "\xC0\x80", fffd + fffd},
+    {"overlong_c1", "\xC1\xBF", fffd + fffd},
+    {"overlong_e0", "\xE0\x80\x80", repeat(fffd, 3)},
+    {"overlong_e0_9f", "\xE0\x9F\xBF", repeat(fffd, 3)},
+    {"overlong_f0", "\xF0\x8F\xBF\xBF", repeat(fffd, 4)},
+    {"surrogate_first", "\xED\xA0\x80", repeat(fffd, 3)},
+    {"surrogate_last", "\xED\xBF\xBF", repeat(fffd, 3)},
+    {"above_u10ffff", "\xF4\x90\x80\x80", repeat(fffd, 4)},
+    {"f5_lead", "\xF5\x80\x80\x80", repeat(fffd, 4)},
+    {"bytes_f8_to_ff", "\xF8\xF9\xFA\xFB\xFC\xFD\xFE\xFF", repeat(fffd, 8)},
+    {"lone_continuation", "a\x80z", "a" + fffd + "z"},
+    {"continuations_in_a_row", "\x80\xBF\xBF", repeat(fffd, 3)},
+    {"two_byte_truncated_at_end", "a\xC2", "a" + fffd},
+    {"three_byte_truncated_at_end", "a\xE1\x80", "a" + fffd},
+    {"four_byte_truncated_at_end", "a\xF0\x90\x80", "a" + fffd},
+    {"f4_truncated_at_end", "\xF4\x8F\xBF", fffd},
+    {"two_byte_truncated_in_middle", "\xC2z", fffd + "z"},
+    {"three_byte_truncated_in_middle", "\xE1\x80z", fffd + "z"},
+    {"four_byte_truncated_in_middle", "\xF0\x90\x80z", fffd + "z"},
+    {"truncated_before_a_lead", "\xE1\x80\xE1\x80\x80", fffd + "\xE1\x80\x80"},
+    {"truncated_before_replacement", "\xE1\xEF\xBF\xBD", fffd + fffd},
+    // The example of the Unicode standard (table 3-8).
+    {"unicode_table_3_8", "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
+     "a" + repeat(fffd, 3) + "b" + fffd + "c" + fffd + fffd + "d"},
+};
+
+TEST(ValidUtf8, KeepsWellFormedAndReplacesEachMaximalSubpart) {
+  for (const Validation& v : validations)
+    EXPECT_EQ(valid_utf8(v.in), v.out) << v.name << ": " << hex(valid_utf8(v.in));
+}
+
+// Every scalar value, encoded by append_utf8 one after another, against the
+// C library's conversion of the same values.
+TEST(AppendUtf8, EncodesEveryScalarValueAsIconvDoes) {
+  std::string utf32;  // big-endian
+  std::string ours;
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    for (int shift = 24; shift >= 0; shift -= 8) utf32.push_back(static_cast<char>(c >> shift));
+    append_utf8(ours, c);
+  }
+  bool ok = false;
+  const std::string expected = test::iconv_convert("UTF-8", "UTF-32BE", utf32, ok);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(ours.size(), expected.size());
+  EXPECT_TRUE(ours == expected);
+}
+
+TEST(DecodeUtf8, RoundTripsEveryScalarValue) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string s;
+    append_utf8(s, c);
+    ASSERT_EQ(utf8_length(static_cast<unsigned char>(s[0])), s.size()) << code_point(c);
+    ASSERT_EQ(decode_utf8(s.c_str()), c) << code_point(c);
+    ASSERT_EQ(valid_utf8(s), s) << code_point(c);
+  }
+}
+
+// Columns as the C library counts them in a UTF-8 locale: two for East
+// Asian Wide and Fullwidth characters, one for the ambiguous ones.
+class CharColumns : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr) << "no C.UTF-8 locale";
+  }
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+struct Range {
+  const char* name;
+  char32_t first;
+  char32_t last;
+};
+
+// Blocks where the columns matter to the bands. Left out: combining marks
+// (U+1160 to U+11FF, U+302A to U+302D, U+3099 and U+309A), which the C
+// library counts as zero columns and the bands never receive alone.
+const Range column_ranges[] = {
+    {"ascii", 0x20, 0x7E},
+    {"latin_1", 0xA0, 0xFF},
+    {"hangul_initial_jamo", 0x1100, 0x115F},
+    {"box_drawing", 0x2500, 0x257F},
+    {"geometric_shapes", 0x25A0, 0x25FF},
+    {"cjk_symbols", 0x3000, 0x3029},
+    {"cjk_symbols_after_marks", 0x302E, 0x303F},
+    {"hiragana", 0x3041, 0x3096},
+    {"hiragana_after_marks", 0x309B, 0x309F},
+    {"katakana", 0x30A0, 0x30FF},
+    {"hangul_compatibility_jamo", 0x3131, 0x318E},
+    {"katakana_extension", 0x31F0, 0x31FF},
+    {"cjk_extension_a", 0x3400, 0x4DBF},
+    {"cjk_unified", 0x4E00, 0x9FFF},
+    {"hangul_jamo_extended_a", 0xA960, 0xA97C},
+    {"hangul_syllables", 0xAC00, 0xD7A3},
+    {"cjk_compatibility", 0xF900, 0xFAFF},
+    {"halfwidth_and_fullwidth_forms", 0xFF01, 0xFFEE},
+    {"object_and_replacement_characters", 0xFFFC, 0xFFFD},
+    {"cjk_extension_b", 0x20000, 0x2A6DF},
+};
+
+TEST_F(CharColumns, AgreeWithWcwidth) {
+  for (const Range& r : column_ranges) {
+    int compared = 0;
+    for (char32_t c = r.first; c <= r.last; ++c) {
+      const int expected = wcwidth(static_cast<wchar_t>(c));
+      if (expected < 0) continue;  // unassigned here
+      EXPECT_EQ(char_columns(c), expected) << r.name << ": " << code_point(c);
+      ++compared;
+    }
+    EXPECT_GT(compared, 0) << r.name;
+  }
+}
+
+TEST_F(CharColumns, OfTheCharactersTheGlyphsAreDrawnWith) {
+  for (const glyph_chars::Glyph_char& g : glyph_chars::glyph_char_table) {
+    EXPECT_EQ(wcwidth(static_cast<wchar_t>(g.unicode)), 2) << code_point(g.unicode);
+    EXPECT_EQ(char_columns(g.unicode), 2) << code_point(g.unicode);
+  }
+  // "○", the character that U+3007 stands in for, is ambiguous: one column.
+  EXPECT_EQ(wcwidth(0x25CB), 1);
+  EXPECT_EQ(char_columns(0x25CB), 1);
+  EXPECT_EQ(char_columns(replacement_character), 1);
+}
+
+TEST_F(CharColumns, Utf8ColumnsOfText) {
+  const char* const texts[] = {
+      "", "abc", "한글", "〇ト Ｌ", "○é─", "漢字かなｶﾅ", "😀𠀀", "\xEF\xBF\xBDx",
+  };
+  for (const char* text : texts) {
+    std::wstring wide(std::string_view(text).size() + 1, L'\0');
+    const std::size_t n = std::mbstowcs(wide.data(), text, wide.size());
+    ASSERT_NE(n, static_cast<std::size_t>(-1)) << text;
+    wide.resize(n);
+    EXPECT_EQ(utf8_columns(text), wcswidth(wide.c_str(), wide.size())) << text;
+  }
+}
+
+}  // namespace
+}  // namespace yv

@@ -1,0 +1,587 @@
+// End-to-end runs of yvts and glyphchart with the words for UTF-8
+// terminals and wider bands: -utf8, -width=N, --help and --version.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/catalogue.h"
+#include "data/glyphs.h"
+#include "run_program.h"
+#include "sjis.h"
+#include "text/utf8.h"
+
+namespace yv {
+namespace {
+
+using namespace std::string_literals;
+using test::from_sjis;
+using test::iconv_convert;
+using test::run;
+using test::sjis;
+
+const std::string fffd = "\xEF\xBF\xBD";
+
+std::string repeat(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// What a UTF-8 terminal shows for Shift-JIS output: the same characters,
+// with "○" drawn two columns wide as "〇".
+std::string as_utf8_output(std::string_view sjis_bytes) {
+  bool ok = false;
+  std::string text = iconv_convert("UTF-8", "SHIFT_JIS", sjis_bytes, ok);
+  EXPECT_TRUE(ok) << "output that is no Shift-JIS";
+  for (std::size_t at = 0; (at = text.find("○", at)) != std::string::npos;)
+    text.replace(at, std::string_view("○").size(), "〇");
+  return text;
+}
+
+std::vector<std::string> lines_of(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)
+    lines.emplace_back(text.substr(start, nl - start));
+  EXPECT_EQ(start, text.size()) << "the output ends in the middle of a line";
+  return lines;
+}
+
+// The bands of glyph output, each with its rows and the empty line after
+// them. Glyph rows are never empty, so a band ends at the first "\n\n".
+std::vector<std::string> bands_of(std::string_view text) {
+  std::vector<std::string> bands;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\n\n", start)) != std::string::npos; start = end + 2)
+    bands.emplace_back(text.substr(start, end + 2 - start));
+  EXPECT_EQ(start, text.size()) << "output after the last band";
+  return bands;
+}
+
+// Columns of UTF-8 text as the C library counts them in a UTF-8 locale
+// (which the fixtures that call this set); -1 for text it cannot print.
+int terminal_columns(const std::string& utf8) {
+  std::wstring wide(utf8.size() + 1, L'\0');
+  const std::size_t n = std::mbstowcs(wide.data(), utf8.c_str(), wide.size());
+  if (n == static_cast<std::size_t>(-1)) return -1;
+  return wcswidth(wide.c_str(), n);
+}
+
+class Utf8_locale : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr) << "no C.UTF-8 locale";
+  }
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+// One run of a program. With -utf8 the expected output is written as the
+// UTF-8 it is; Shift-JIS output goes through sjis().
+struct Case {
+  std::string name;
+  std::vector<std::string> args;
+  std::string in;
+  std::string out;
+  std::string err;
+  int status = 0;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+std::string case_name(const testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+class Yvts : public testing::TestWithParam<Case> {};
+
+TEST_P(Yvts, Run) {
+  const Case& c = GetParam();
+  const test::Program_result r = run(YVTS, c.args, c.in);
+  EXPECT_EQ(r.out, c.out) << "standard output:\n" << r.out;
+  EXPECT_EQ(r.err, c.err);
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.signal, 0);
+}
+
+const char* const han_geul_band = "ニ\n〇ト ユ\n Ｌ  己\n\n";
+
+std::vector<Case> typed_hangul_cases() {
+  return {
+      {"typed_syllables", {"-utf8"}, "한글\n", han_geul_band, ""},
+      {"typed_beside_romanized", {"-utf8"}, "한geul\n", han_geul_band, ""},
+      {"typed_on_the_command_line", {"-utf8", "한글"}, "", han_geul_band, ""},
+      {"utf8_written_with_slashes", {"//utf8", "한글"}, "", han_geul_band, ""},
+      // None of these is in KS X 1001: the composition rule draws them.
+      {"syllables_outside_the_catalogue",
+       {"-utf8"},
+       "쓔뷁햏똠\n",
+       "         ニ\n"
+       "从 廿    〇Ｈ 匚匚\n"
+       "TT 丁-ll  ニ   亠\n"
+       "    己フ  〇   口\n"
+       "\n",
+       ""},
+      {"six_row_glyph", {"-utf8"}, "굟\n", " ＿\n  丿\n |/\n ￣\n己ニ\n  〇\n\n", ""},
+      {"after_yvoff_typed_hangul_is_text", {"-utf8"}, "ka[한글]ka\n", "フト 한글フト\n\n", ""},
+      {"text_only_line_with_hangul", {"-utf8"}, "[한글 漢字\n", "한글  漢字\n", ""},
+      {"untranslated_line", {"-utf8", "-notrans"}, "한 ka\n", "한 ka\n", ""},
+      {"fifteen_typed_glyphs_to_a_band",
+       {"-utf8"},
+       repeat("한", 16) + "\n",
+       "ニ" + repeat("   ニ", 14) + "\n〇ト" + repeat(" 〇ト", 14) + "\n Ｌ" + repeat("   Ｌ", 14) +
+           "\n\nニ\n〇ト\n Ｌ\n\n",
+       ""},
+      // Sixty columns of text take 90 bytes: the band is measured in columns.
+      {"wide_text_counts_in_columns",
+       {"-utf8"},
+       repeat("漢", 30) + "한한한한\n",
+       repeat(" ", 60) + "ニ   ニ   ニ\n" + repeat("漢", 30) + "〇ト 〇ト 〇ト\n" +
+           repeat(" ", 61) + "Ｌ   Ｌ   Ｌ\n\nニ\n〇ト\n Ｌ\n\n",
+       ""},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(TypedHangul, Yvts, testing::ValuesIn(typed_hangul_cases()), case_name);
+
+std::vector<Case> utf8_text_cases() {
+  return {
+      {"narrow_wide_and_ambiguous_text",
+       {"-utf8"},
+       "漢字ｶﾅ○é─ha\n",
+       "         ニ\n漢字ｶﾅ○é─〇ト\n\n",
+       ""},
+      {"four_byte_characters", {"-utf8"}, "😀𠀀ha\n", "    ニ\n😀𠀀〇ト\n\n", ""},
+      {"invalid_bytes_in_a_line",
+       {"-utf8"},
+       "\xFF\xC0\xAF"
+       "ka\xE1\x80\n",
+       fffd + fffd + fffd + "フト " + fffd + "\n\n",
+       ""},
+      {"invalid_bytes_in_an_untranslated_line",
+       {"-utf8", "-notrans"},
+       "a\x80z\xED\xA0\x80\n",
+       "a" + fffd + "z" + repeat(fffd, 3) + "\n",
+       ""},
+      {"invalid_bytes_in_a_passed_directive",
+       {"-utf8"},
+       "//optthru\n//x \xFF\n",
+       "//optthru\n//x " + fffd + "\n",
+       ""},
+      {"invalid_bytes_in_a_text_word", {"-utf8", "\xFF", "ka"}, "", fffd + "  フト\n\n", ""},
+      // The Shift-JIS bytes of "ヂ" are a stray trail byte and an "a".
+      {"shift_jis_is_not_read", {"-utf8"}, sjis("ヂ") + "\n", fffd + "〇ト\n\n", ""},
+      {"ks_escape", {"-utf8"}, "<ks:b0a1>한\n", "         ニ\n<ks:b0a1>〇ト\n          Ｌ\n\n", ""},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Utf8Text, Yvts, testing::ValuesIn(utf8_text_cases()), case_name);
+
+std::vector<Case> utf8_word_cases() {
+  return {
+      {"utf8_is_matched_exactly",
+       {"-UTF8", "ka"},
+       "",
+       "",
+       "unknown or illegal option \"UTF8\"\n",
+       1},
+      {"utf8_with_more_letters", {"-utf8x"}, "", "", "unknown or illegal option \"utf8x\"\n", 1},
+      {"utf8_directive_is_dropped", {}, "//utf8\nka\n", sjis("フト\n\n"), ""},
+      {"utf8_directive_is_unknown_to_optdft",
+       {},
+       "//optdft\n//utf8\nka\n",
+       "//utf8\n" + sjis("フト\n\n"),
+       ""},
+      {"utf8_mode_strings",
+       {"-utf8", "-yvon=《", "-yvoff=》"},
+       "ka》ka《ka\n",
+       "フト kaフト\n\n",
+       ""},
+      {"utf8_mode_string_from_a_directive", {"-utf8"}, "//yvoff 》\nka》ka\n", "フト ka\n\n", ""},
+      {"utf8_parameter_echo",
+       {"-utf8", "-debug3", "-yvon=《", "-yvoff=\xFF"},
+       "",
+       "",
+       "debug3: //opt yvon: 《\ndebug3: //opt yvoff: " + fffd + "\n"},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Utf8Words, Yvts, testing::ValuesIn(utf8_word_cases()), case_name);
+
+std::vector<Case> echo_cases() {
+  return {
+      {"typed_syllables_echo_their_romanization",
+       {"-utf8", "-debug2"},
+       "한 ka 쓔\n",
+       "ニ\n〇ト   フト   从\n Ｌ           TT\n\n",
+       "<han> <ka> <ssyu>\n"},
+      {"silent_echo_is_utf8", {"-utf8", "-debug2", "-silent"}, "\xFF한\n", "", fffd + "<han>\n"},
+      {"typed_hangul_after_yvoff_echoes_as_text", {"-utf8", "-debug2"}, "[한\n", "한\n", "한\n"},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Echo, Yvts, testing::ValuesIn(echo_cases()), case_name);
+
+std::string width_error(std::string_view word) {
+  return std::string(word) + ": the width must be a number from 20 to 1000\n";
+}
+
+std::string ka_bands(const std::vector<int>& glyphs_per_band) {
+  std::string out;
+  for (int n : glyphs_per_band) out += "フト" + repeat(" フト", n - 1) + "\n\n";
+  return sjis(out);
+}
+
+std::string ka_line(int syllables) { return "ka" + repeat("-ka", syllables - 1) + "\n"; }
+
+std::vector<Case> width_cases() {
+  return {
+      // Blocks of ka are five columns: a band is written once it passes N - 10.
+      {"width_20", {"-width=20"}, ka_line(7), ka_bands({3, 3, 1}), ""},
+      {"width_25_band_at_the_threshold_waits", {"-width=25"}, ka_line(7), ka_bands({4, 3}), ""},
+      {"width_80_is_the_default", {"-width=80"}, ka_line(16), ka_bands({15, 1}), ""},
+      {"no_width_word", {}, ka_line(16), ka_bands({15, 1}), ""},
+      {"width_1000", {"-width=1000"}, ka_line(200), ka_bands({199, 1}), ""},
+      {"width_written_with_slashes", {"//width=20"}, ka_line(4), ka_bands({3, 1}), ""},
+      {"width_directive_is_no_option", {}, "//width=20\n" + ka_line(4), ka_bands({4}), ""},
+      {"width_with_utf8",
+       {"-utf8", "-width=20"},
+       "漢字漢字한한\n",
+       "        ニ\n漢字漢字〇ト\n         Ｌ\n\nニ\n〇ト\n Ｌ\n\n",
+       ""},
+      {"width_19", {"-width=19", "ka"}, "", "", width_error("-width=19"), 1},
+      {"width_1001", {"-width=1001", "ka"}, "", "", width_error("-width=1001"), 1},
+      {"width_empty", {"-width="}, "ka\n", "", width_error("-width="), 1},
+      {"width_not_a_number", {"-width=8x"}, "ka\n", "", width_error("-width=8x"), 1},
+      {"width_without_equals", {"-widthx"}, "ka\n", "", width_error("-widthx"), 1},
+      {"width_negative", {"-width=-80"}, "ka\n", "", width_error("-width=-80"), 1},
+      {"width_far_too_big",
+       {"-width=100000000000000000000080"},
+       "ka\n",
+       "",
+       width_error("-width=100000000000000000000080"),
+       1},
+      {"width_error_with_slashes", {"//width=19"}, "ka\n", "", width_error("-width=19"), 1},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Width, Yvts, testing::ValuesIn(width_cases()), case_name);
+
+std::vector<Case> version_cases() {
+  return {
+      {"version", {"--version"}, "", "yvts 1.0.0\n", ""},
+      {"version_ends_the_run", {"ka", "--version", "-foo"}, "ka\n", "yvts 1.0.0\n", ""},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Version, Yvts, testing::ValuesIn(version_cases()), case_name);
+
+class Glyphchart : public testing::TestWithParam<Case> {};
+
+TEST_P(Glyphchart, Run) {
+  const Case& c = GetParam();
+  const test::Program_result r = run(GLYPHCHART, c.args, c.in);
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.err, c.err);
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.signal, 0);
+}
+
+std::vector<Case> glyphchart_cases() {
+  return {
+      {"version", {"--version"}, "", "glyphchart 1.0.0\n", ""},
+      {"width_19", {"-width=19"}, "", "", width_error("-width=19"), 1},
+      {"width_1001", {"-width=1001"}, "", "", width_error("-width=1001"), 1},
+      {"width_empty", {"-width="}, "", "", width_error("-width="), 1},
+      {"width_not_a_number", {"-width=8x"}, "", "", width_error("-width=8x"), 1},
+      {"width_without_equals", {"-widthx"}, "", "", width_error("-widthx"), 1},
+      {"width_error_after_utf8", {"-utf8", "foo", "-width=0"}, "", "", width_error("-width=0"), 1},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Words, Glyphchart, testing::ValuesIn(glyphchart_cases()), case_name);
+
+// The same romanized text with and without -utf8.
+TEST(YvtsRun, Utf8OutputIsTheShiftJisOutputOnAUtf8Terminal) {
+  const test::Program_result typed = run(YVTS, {"-utf8"}, "안녕하세요 han-geul\n");
+  const test::Program_result roman = run(YVTS, {}, "an-nyeong-ha-se-yo han-geul\n");
+  EXPECT_EQ(typed.out, as_utf8_output(roman.out)) << typed.out << "\n" << from_sjis(roman.out);
+  EXPECT_EQ(bands_of(typed.out).size(), 1u);
+  EXPECT_EQ(typed.err, "");
+  EXPECT_EQ(typed.status, 0);
+}
+
+// Every catalogue syllable, typed and romanized, one a line: the same band.
+TEST(YvtsRun, EveryCatalogueSyllableTypedDrawsAsItsRomanization) {
+  std::string typed, roman;
+  std::vector<std::string> names;
+  for (int i = 0; i < syllable_count; ++i) {
+    const Ks_code code = ks_code(i);
+    bool ok = false;
+    const std::string euc = {static_cast<char>(code.first), static_cast<char>(code.second)};
+    names.push_back(iconv_convert("UTF-8", "EUC-KR", euc, ok));
+    ASSERT_TRUE(ok) << roman_table[i];
+    typed += names.back() + "\n";
+    roman += roman_table[i] + "\n"s;
+  }
+  const test::Program_result t = run(YVTS, {"-utf8"}, typed);
+  const test::Program_result r = run(YVTS, {}, roman);
+  ASSERT_EQ(t.status, 0);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(t.err, "");
+  const std::vector<std::string> typed_bands = bands_of(t.out);
+  const std::vector<std::string> roman_bands = bands_of(as_utf8_output(r.out));
+  ASSERT_EQ(typed_bands.size(), static_cast<std::size_t>(syllable_count));
+  ASSERT_EQ(roman_bands.size(), static_cast<std::size_t>(syllable_count));
+  for (int i = 0; i < syllable_count; ++i)
+    EXPECT_EQ(typed_bands[i], roman_bands[i]) << names[i] << " " << roman_table[i];
+}
+
+// Every syllable that KS X 1001 leaves out, one a line: the rule's glyph.
+TEST(YvtsRun, EverySyllableOutsideTheCatalogueDrawsItsComposedGlyph) {
+  std::string typed;
+  std::vector<std::string> names, expected;
+  for (int initial = 0; initial < initial_count; ++initial) {
+    for (int vowel = 0; vowel < vowel_count; ++vowel) {
+      for (int final = 0; final < final_count; ++final) {
+        const Jamo jamo{initial, vowel, final};
+        std::string name;
+        append_utf8(name, hangul_code_point(jamo));
+        bool in_ks = false;
+        iconv_convert("EUC-KR", "UTF-8", name, in_ks);
+        if (in_ks) continue;
+        const Utf8_glyph g = glyph_to_utf8(compose_glyph(jamo));
+        std::string band;
+        for (int r = 0; r < g.count; ++r)
+          if (!g.rows[r].empty()) band += g.rows[r] + "\n";
+        names.push_back(name);
+        expected.push_back(band + "\n");
+        typed += name + "\n";
+      }
+    }
+  }
+  ASSERT_EQ(names.size(), 11172u - syllable_count);
+  const test::Program_result t = run(YVTS, {"-utf8"}, typed);
+  ASSERT_EQ(t.status, 0);
+  EXPECT_EQ(t.err, "");
+  const std::vector<std::string> bands = bands_of(t.out);
+  ASSERT_EQ(bands.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(bands[i], expected[i]) << names[i];
+}
+
+// A line that ends with "햏", whose four rows are all drawn; the columns
+// of what stands before it, as the band lays it out.
+struct Alignment {
+  const char* name;
+  std::string line;
+  int columns_before;
+};
+
+const Alignment alignments[] = {
+    {"wide_text", "漢字햏", 4},
+    {"glyph_then_text", "햏漢字햏", 9},
+    {"halfwidth_and_ambiguous_text", "ｶﾅ○é─햏", 5},
+    {"four_byte_characters_and_jamo", "😀𠀀ㅎ햏", 6},
+    {"typed_romanized_and_text", "한 ka 漢 똠햏", 23},
+    {"replacement_characters", "\xFF\xE3\x81햏", 2},
+    {"text_after_yvoff", "[漢字]햏", 4},
+    {"ks_escape_before_wide_text", "<ks:b0a1漢字햏", 12},
+};
+
+class YvtsBand : public Utf8_locale {};
+
+// Every row of the band is as wide as the band's layout makes it: the last
+// glyph's rows all start at the same column.
+TEST_F(YvtsBand, RowsLineUpOnAUtf8Terminal) {
+  const int last_glyph_widths[] = {2, 4, 3, 3};  // "ニ", "〇Ｈ", " ニ", " 〇"
+  for (const Alignment& a : alignments) {
+    const test::Program_result r = run(YVTS, {"-utf8"}, a.line + "\n");
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_GE(lines.size(), 5u) << a.name << ":\n" << r.out;
+    for (int row = 0; row < 4; ++row)
+      EXPECT_EQ(terminal_columns(lines[row]), a.columns_before + last_glyph_widths[row])
+          << a.name << " row " << row << ":\n"
+          << r.out;
+  }
+}
+
+// A delim that is a multibyte character still leaves the output UTF-8 and
+// the rows lined up.
+TEST_F(YvtsBand, MultibyteDelimKeepsTheOutputUtf8) {
+  const test::Program_result r = run(YVTS, {"-utf8", "-delim=・"}, "ka・ka・햏\n");
+  EXPECT_TRUE(valid_utf8(r.out) == r.out) << r.out;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_GE(lines.size(), 4u) << r.out;
+  EXPECT_EQ(terminal_columns(lines[0]) + 2, terminal_columns(lines[1])) << r.out;
+  EXPECT_EQ(r.status, 0);
+}
+
+// A long line of the widest glyphs: no row is longer than N - 2 columns.
+TEST_F(YvtsBand, NoLineIsLongerThanTheWidthAllows) {
+  const std::string line =
+      repeat("kkye-jjanh-ttwal-kkyo-kolh-myum-kkwaeng-pyeoth-han-geul-", 12) + "\n";
+  for (int width : {20, 37, 80, 1000}) {
+    const std::string word = "-width=" + std::to_string(width);
+    const test::Program_result shift_jis = run(YVTS, {word}, line);
+    const test::Program_result utf8 = run(YVTS, {word, "-utf8"}, line);
+    EXPECT_EQ(utf8.out, as_utf8_output(shift_jis.out)) << word;
+    for (const std::string& l : lines_of(shift_jis.out))
+      EXPECT_LE(static_cast<int>(l.size()), width - 2) << word << ": " << from_sjis(l);
+    for (const std::string& l : lines_of(utf8.out))
+      EXPECT_LE(terminal_columns(l), width - 2) << word << ": " << l;
+    if (width == 1000) {
+      EXPECT_EQ(bands_of(shift_jis.out).size(), 1u);
+    }
+  }
+}
+
+TEST(YvtsRun, HelpOnStandardOutput) {
+  const test::Program_result short_help = run(YVTS, {"-?"}, "");
+  ASSERT_EQ(short_help.status, 0);
+  ASSERT_FALSE(short_help.err.empty());
+  EXPECT_EQ(short_help.out, "");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"ka", "-utf8", "--help", "-foo"}}) {
+    const test::Program_result r = run(YVTS, args, "ka\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    ASSERT_GT(r.out.size(), short_help.err.size());
+    EXPECT_EQ(r.out.substr(0, short_help.err.size()), short_help.err);
+    const std::string added = r.out.substr(short_help.err.size());
+    for (const char* word : {"-utf8", "-width=N", "--help", "--version"})
+      EXPECT_NE(added.find(word), std::string::npos) << word << " in:\n" << added;
+  }
+}
+
+TEST(GlyphchartRun, Help) {
+  const test::Program_result r = run(GLYPHCHART, {"--help", "-width=19"}, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  for (const char* word : {"-utf8", "-width=N", "--help", "--version"})
+    EXPECT_NE(r.out.find(word), std::string::npos) << word << " in:\n" << r.out;
+  EXPECT_EQ(r.out.find("total"), std::string::npos);
+}
+
+TEST(GlyphchartRun, IgnoresOtherArguments) {
+  const test::Program_result plain = run(GLYPHCHART, {}, "");
+  ASSERT_EQ(plain.status, 0);
+  const std::vector<std::vector<std::string>> ignored = {
+      {"foo", "-x"}, {"-?"}, {"-help"}, {"-version"}, {"-UTF8"}, {"-", "//", ""}, {"/utf8"},
+  };
+  for (const std::vector<std::string>& args : ignored) {
+    const test::Program_result r = run(GLYPHCHART, args, "ka\n");
+    EXPECT_TRUE(r.out == plain.out) << args[0];
+    EXPECT_EQ(r.err, "") << args[0];
+    EXPECT_EQ(r.status, 0) << args[0];
+  }
+}
+
+class GlyphchartUtf8 : public Utf8_locale {};
+
+TEST_F(GlyphchartUtf8, IsTheShiftJisChartOnAUtf8Terminal) {
+  for (int width : {80, 160}) {
+    const std::string word = "-width=" + std::to_string(width);
+    const test::Program_result shift_jis = run(GLYPHCHART, {word}, "");
+    const test::Program_result utf8 = run(GLYPHCHART, {"-utf8", word}, "");
+    EXPECT_EQ(utf8.status, 0);
+    EXPECT_TRUE(utf8.out == as_utf8_output(shift_jis.out)) << word;
+    for (const std::string& l : lines_of(utf8.out))
+      EXPECT_LE(terminal_columns(l), width - 2) << word << ": " << l;
+  }
+}
+
+// A chart band cut into its blocks: each block is its label and the rows
+// that show something, sliced at the columns where the labels start.
+struct Chart_band {
+  std::vector<std::string> labels;
+  std::vector<std::vector<std::string>> blocks;  // the rows of each block
+  std::vector<int> starts;                       // the column of each block
+  int columns = 0;                               // where the last block ends
+};
+
+std::string trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+Chart_band cut_band(const std::string& band_text) {
+  Chart_band b;
+  const std::vector<std::string> lines = lines_of(band_text.substr(0, band_text.size() - 1));
+  const std::string& labels = lines.at(0);
+  for (std::size_t p = 0; p < labels.size(); ++p)
+    if (labels[p] != ' ' && (p == 0 || labels[p - 1] == ' '))
+      b.starts.push_back(static_cast<int>(p));
+  int last_width = 0;
+  for (std::size_t k = 0; k < b.starts.size(); ++k) {
+    const std::size_t from = b.starts[k];
+    const std::size_t to = k + 1 < b.starts.size() ? b.starts[k + 1] : std::string::npos;
+    b.labels.push_back(trimmed(labels.substr(from, to - from)));
+    std::vector<std::string> rows;
+    int width = static_cast<int>(b.labels.back().size());
+    for (std::size_t r = 1; r < lines.size(); ++r) {
+      const std::string cell =
+          from < lines[r].size() ? trimmed(lines[r].substr(from, to - from)) : "";
+      if (!cell.empty()) rows.push_back(cell);
+      width = std::max(width, static_cast<int>(cell.size()));
+    }
+    b.blocks.push_back(rows);
+    last_width = width + 1;
+  }
+  b.columns = b.starts.empty() ? 0 : b.starts.back() + last_width;
+  return b;
+}
+
+std::vector<Chart_band> chart_bands(const std::string& out) {
+  const std::string total = "total 2350/2350\n";
+  EXPECT_GE(out.size(), total.size());
+  EXPECT_EQ(out.substr(out.size() - total.size()), total);
+  std::vector<Chart_band> bands;
+  for (const std::string& text : bands_of(out.substr(0, out.size() - total.size())))
+    bands.push_back(cut_band(text));
+  return bands;
+}
+
+// The chart at several widths: the same blocks in the same order, each
+// band written once it passes N - 10 columns, no line over N - 2.
+TEST(GlyphchartRun, WidthKeepsTheBlocksAndMovesTheBandEnds) {
+  const std::vector<Chart_band> standard = chart_bands(run(GLYPHCHART, {}, "").out);
+  EXPECT_EQ(standard.size(), 175u);
+  std::vector<std::string> labels;
+  std::vector<std::vector<std::string>> blocks;
+  for (const Chart_band& b : standard) {
+    labels.insert(labels.end(), b.labels.begin(), b.labels.end());
+    blocks.insert(blocks.end(), b.blocks.begin(), b.blocks.end());
+  }
+  ASSERT_EQ(labels.size(), static_cast<std::size_t>(syllable_count));
+  for (int i = 0; i < syllable_count; ++i) EXPECT_EQ(labels[i], roman_table[i]);
+
+  for (int width : {20, 80, 160, 1000}) {
+    const std::string word = "-width=" + std::to_string(width);
+    const test::Program_result r = run(GLYPHCHART, {word}, "");
+    ASSERT_EQ(r.status, 0) << word;
+    for (const std::string& l : lines_of(r.out))
+      EXPECT_LE(static_cast<int>(l.size()), width - 2) << word << ": " << from_sjis(l);
+    const std::vector<Chart_band> bands = chart_bands(r.out);
+    std::vector<std::string> these_labels;
+    std::vector<std::vector<std::string>> these_blocks;
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+      const Chart_band& b = bands[k];
+      ASSERT_FALSE(b.starts.empty()) << word << " band " << k;
+      EXPECT_LE(b.starts.back(), width - 10) << word << " band " << k;
+      if (k + 1 < bands.size()) {
+        EXPECT_GT(b.columns, width - 10) << word << " band " << k;
+      }
+      these_labels.insert(these_labels.end(), b.labels.begin(), b.labels.end());
+      these_blocks.insert(these_blocks.end(), b.blocks.begin(), b.blocks.end());
+    }
+    EXPECT_EQ(these_labels, labels) << word;
+    EXPECT_TRUE(these_blocks == blocks) << word;
+    if (width == 80) {
+      EXPECT_EQ(bands.size(), standard.size());
+    }
+    if (width == 160) {
+      // About half as many bands as at 80 columns.
+      EXPECT_LE(2 * bands.size(), standard.size() + 1);
+      EXPECT_GE(5 * bands.size(), 2 * standard.size());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace yv
