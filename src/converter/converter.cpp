@@ -73,6 +73,25 @@ bool capitalised_run_reads(Converter& c, const char* line, const char* p, std::s
   return reads;
 }
 
+// At the mode string that ends the current mode (yvoff in romanized mode,
+// yvon outside it): skips it and switches the mode.
+bool at_mode_string(Settings& s, const char*& p, std::size_t& n) {
+  const Parameter& mode = s.inyv ? s.yvoff : s.yvon;
+  if (!mode_string_at(p, mode, s.inyv ? s.yvon : s.yvoff)) return false;
+  const std::size_t skip = std::min(n, mode.view().size());
+  p += skip;
+  n -= skip;
+  s.inyv = !s.inyv;
+  return true;
+}
+
+// Whether the delim character stands at p, with left bytes there. In UTF-8
+// only an ASCII delim character is one: a single byte of a longer
+// character is never skipped on its own.
+bool delim_at(const Settings& s, const char* p, std::size_t left) {
+  return left > 0 && *p == s.delim && (!s.utf8 || static_cast<unsigned char>(s.delim) < 0x80);
+}
+
 // What romanized mode reads at p: a syllable (an item after the nath
 // character, or a syllable the reader reads, unless it begins a capitalised
 // run that does not read as syllables throughout), else a run of letters.
@@ -94,7 +113,7 @@ Roman_piece read_roman_piece(Converter& c, const char* line, const char* p, std:
               {r.spelling, r.length},
               r.drawable != 0,
               r.consumed,
-              r.consumed < n && p[r.consumed] == s.delim};
+              delim_at(s, p + r.consumed, n - r.consumed)};
   }
   if (const std::size_t w = letter_run_length(s, p); w > 0)
     return {Roman_piece::letters, {p, w}, false, w, false};
@@ -165,7 +184,7 @@ std::size_t convert_cached_word(Converter& c, const char* line, const char* p, s
       emit(c, std::string_view(p + piece.offset, piece.length), false, false, true);
     }
   }
-  return length + (w.ends_with_syllable && length < n && p[length] == c.settings.delim ? 1 : 0);
+  return length + (w.ends_with_syllable && delim_at(c.settings, p + length, n - length) ? 1 : 0);
 }
 
 constexpr char32_t first_hangul = 0xAC00, last_hangul = 0xD7A3;
@@ -218,7 +237,11 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
   };
   while (n > 0) {
     const auto lead = static_cast<unsigned char>(*p);
-    if (s.utf8 && lead >= 0x80) {
+    const bool utf8_character = s.utf8 && lead >= 0x80;
+    // In UTF-8 a mode string may begin with any character, so it is looked
+    // for before the character is taken as a piece.
+    if (utf8_character && at_mode_string(s, p, n)) continue;
+    if (utf8_character) {
       // The line is valid UTF-8: a whole character is here.
       const std::size_t bytes = utf8_length(lead);
       const char32_t ch = decode_utf8(p);
@@ -236,17 +259,14 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
       continue;
     }
     if (is_ks_escape(p)) {
-      piece(n >= ks_escape_length ? ks_escape_length : n);
+      std::size_t bytes = std::min(n, ks_escape_length);
+      // Without its ">" the escape may end inside a character: keep it whole.
+      while (s.utf8 && bytes < n && (static_cast<unsigned char>(p[bytes]) & 0xC0) == 0x80) ++bytes;
+      piece(bytes);
       continue;
     }
+    if (at_mode_string(s, p, n)) continue;
     if (s.inyv) {
-      if (mode_string_at(p, s.yvoff, s.yvon)) {
-        const std::size_t skip = std::min(n, s.yvoff.view().size());
-        p += skip;
-        n -= skip;
-        s.inyv = false;
-        continue;
-      }
       if (cache_words && is_letter(*p)) {
         if (const std::size_t skip = convert_cached_word(c, text, p, n); skip > 0) {
           p += skip;
@@ -261,12 +281,6 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
         n -= skip;
         continue;
       }
-    } else if (mode_string_at(p, s.yvon, s.yvoff)) {
-      const std::size_t skip = std::min(n, s.yvon.view().size());
-      p += skip;
-      n -= skip;
-      s.inyv = true;
-      continue;
     }
     piece(1);
   }

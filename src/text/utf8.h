@@ -18,7 +18,7 @@ std::string valid_utf8(std::string_view text);
 // Length of the UTF-8 sequence that begins with this lead byte (1 for ASCII
 // and for bytes that begin no sequence).
 constexpr std::size_t utf8_length(unsigned char lead) {
-  return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  return lead < 0xC2 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 1;
 }
 
 // The code point of the well-formed sequence at text.
