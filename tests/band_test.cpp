@@ -61,9 +61,7 @@ std::string run(const Pieces& pieces) {
   Sink sink;
   Band band(sink);
   for (const Piece& p : pieces) {
-    std::optional<std::string_view> t;
-    if (p.text) t = *p.text;
-    band_put(band, p.is_syllable, t, p.index, p.draw);
+    band_put(band, p.is_syllable, p.text ? std::string_view(*p.text) : no_text, p.index, p.draw);
   }
   return sink.text();
 }

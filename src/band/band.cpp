@@ -154,20 +154,19 @@ void band_flush(Band& band, bool ends_line) {
   band.band_has_glyph = 0;
 }
 
-void band_put(Band& band, bool is_syllable, std::optional<std::string_view> text, int index,
-              bool draw) {
-  if (!text) {
+void band_put(Band& band, bool is_syllable, std::string_view text, int index, bool draw) {
+  if (is_no_text(text)) {
     band_flush(band, false);
     return;
   }
   if (!draw) {
     band_flush(band, false);
-    band.out.write(*text);
+    band.out.write(text);
     return;
   }
   if (is_syllable) {
     if (index == -1) {
-      place_text(band, *text);
+      place_text(band, text);
       return;
     }
     // The romanization would be the label; without a label row it is not shown.
@@ -178,7 +177,7 @@ void band_put(Band& band, bool is_syllable, std::optional<std::string_view> text
     band_put_glyph(band, utf8_glyph(index).views().span(), "", false, 1);
     return;
   }
-  std::string_view rest = *text;
+  std::string_view rest = text;
   while (!rest.empty() && rest.front() == '\n') {
     band_flush(band, true);
     rest.remove_prefix(1);

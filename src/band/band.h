@@ -61,12 +61,16 @@ void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::str
 // Writes the band and empties it. ends_line: the flush ends an input line.
 void band_flush(Band& band, bool ends_line);
 
-// Routes one converter piece: no text is the end of input; draw false writes
+// A text that is none: what a piece without text (the end of input) carries.
+// Unlike an empty text it has no data at all.
+inline constexpr std::string_view no_text{};
+constexpr bool is_no_text(std::string_view text) { return text.data() == nullptr; }
+
+// Routes one converter piece: no_text is the end of input; draw false writes
 // the text unchanged after the band; a syllable with an index is drawn as
 // its glyph; anything else is text on row 1, a line feed in it ending the
 // line.
-void band_put(Band& band, bool is_syllable, std::optional<std::string_view> text, int index,
-              bool draw);
+void band_put(Band& band, bool is_syllable, std::string_view text, int index, bool draw);
 
 // Pads row r with blanks up to the given column.
 void pad_row(Band& band, int r, int column);

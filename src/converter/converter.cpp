@@ -151,7 +151,7 @@ std::size_t convert_cached_word(Converter& c, const char* line, const char* p, s
   if (w.length != length || w.settings != settings ||
       std::memcmp(w.letters.data(), p, length) != 0) {
     // Read it as the line converter would, keeping each piece.
-    w = Cached_word{};
+    w.piece_count = 0;
     bool fits = true;
     for (std::size_t at = 0; at < length;) {
       const Roman_piece r = read_roman_piece(c, line, p + at, n - at);
@@ -160,16 +160,19 @@ std::size_t convert_cached_word(Converter& c, const char* line, const char* p, s
       piece.drawable = r.drawable;
       piece.offset = static_cast<std::uint8_t>(at);
       piece.length = static_cast<std::uint8_t>(r.text.size());
-      if (piece.syllable) std::memcpy(piece.spelling.data(), r.text.data(), r.text.size());
+      if (piece.syllable) {
+        std::memcpy(piece.spelling.data(), r.text.data(), r.text.size());
+        piece.index = static_cast<std::int16_t>(find_syllable(r.text));
+      }
       w.ends_with_syllable = piece.syllable;
       at += r.consumed;
       if (++w.piece_count == Cached_word::max_pieces && at < length) {
-        fits = false;  // emitted below all the same, but not kept
+        fits = false;  // too many pieces to keep: the line converter reads it as usual
         break;
       }
     }
     if (!fits) {
-      w = Cached_word{};
+      w.length = 0;
       return 0;
     }
     w.length = static_cast<std::uint8_t>(length);
@@ -179,7 +182,8 @@ std::size_t convert_cached_word(Converter& c, const char* line, const char* p, s
   for (int i = 0; i < w.piece_count; ++i) {
     const Word_piece& piece = w.pieces[i];
     if (piece.syllable) {
-      emit(c, std::string_view(piece.spelling.data(), piece.length), true, piece.drawable, true);
+      emit_syllable(c, std::string_view(piece.spelling.data(), piece.length), piece.index,
+                    piece.drawable);
     } else {
       emit(c, std::string_view(p + piece.offset, piece.length), false, false, true);
     }
@@ -217,7 +221,7 @@ void emit_hangul(Converter& c, char32_t syllable) {
 
 void convert_line(Converter& c, const char* text, std::size_t n, bool translate) {
   if (text == nullptr) {
-    emit(c, std::nullopt, false, false, false);
+    emit(c, no_text, false, false, false);
     return;
   }
   if (!translate) {
@@ -287,11 +291,10 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
   emit(c, "\n", false, false, true);
 }
 
-void emit(Converter& c, std::optional<std::string_view> text, bool is_syllable, bool drawable,
-          bool translate) {
+void emit(Converter& c, std::string_view text, bool is_syllable, bool drawable, bool translate) {
   const Settings& s = c.settings;
-  if (!text) {
-    if (s.output_switch) band_put(c.band, false, std::nullopt, -1, false);
+  if (is_no_text(text)) {
+    if (s.output_switch) band_put(c.band, false, no_text, -1, false);
     return;
   }
   if (s.output_switch && !translate) {
@@ -299,17 +302,21 @@ void emit(Converter& c, std::optional<std::string_view> text, bool is_syllable, 
     return;
   }
   if (!is_syllable) {
-    if (s.debug2) c.err.write(*text);
+    if (s.debug2) c.err.write(text);
     if (s.output_switch) band_put(c.band, false, text, -1, true);
     return;
   }
-  const int index = find_syllable(*text);
+  emit_syllable(c, text, find_syllable(text), drawable);
+}
+
+void emit_syllable(Converter& c, std::string_view spelling, int index, bool drawable) {
+  const Settings& s = c.settings;
   if (s.debug2) {
     c.err.write(drawable && index >= 0 ? "<" : index == -1 ? "<#" : "<*");
-    c.err.write(*text);
+    c.err.write(spelling);
     c.err.put('>');
   }
-  if (s.output_switch) band_put(c.band, true, text, drawable ? index : -1, true);
+  if (s.output_switch) band_put(c.band, true, spelling, drawable ? index : -1, true);
 }
 
 }  // namespace yv

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +24,7 @@ struct Word_piece {
   std::uint8_t length = 0;  // of the letter run or the spelling
   bool syllable = false;
   bool drawable = false;
+  std::int16_t index = -1;  // of the syllable in the catalogue
   std::array<char, 8> spelling{};
 };
 
@@ -65,9 +65,11 @@ struct Converter {
 void convert_line(Converter& c, const char* text, std::size_t length, bool translate);
 
 // Hands one piece to the band writer (when the output switch is on) and
-// echoes it to err under debug2. No text is the end of input.
-void emit(Converter& c, std::optional<std::string_view> text, bool is_syllable, bool drawable,
-          bool translate);
+// echoes it to err under debug2. no_text is the end of input.
+void emit(Converter& c, std::string_view text, bool is_syllable, bool drawable, bool translate);
+
+// emit for a syllable whose catalogue index (or -1) is known already.
+void emit_syllable(Converter& c, std::string_view spelling, int index, bool drawable);
 
 }  // namespace yv
 
