@@ -1,6 +1,7 @@
 // Test helper: runs a program with arguments and standard input bytes, and
 // collects what it writes to standard output and standard error and how it
-// ended. Standard output can instead go to a file such as /dev/full.
+// ended. Standard output can instead go to a file such as /dev/full, or
+// into a pipe that nobody reads.
 #ifndef YVTS_TESTS_RUN_PROGRAM_H_
 #define YVTS_TESTS_RUN_PROGRAM_H_
 
@@ -29,6 +30,13 @@ struct Program_result {
   std::string err;  // standard error
   int status = -1;  // exit status, or -1 when a signal ended the program
   int signal = 0;   // the signal that ended the program, 0 when it exited
+};
+
+// Standard output as a pipe whose reading end is closed before the program
+// starts, so that every write to it fails: the program gets SIGPIPE, or,
+// with sigpipe_ignored, the error EPIPE.
+struct Closed_pipe {
+  bool sigpipe_ignored = false;
 };
 
 namespace detail {
@@ -82,15 +90,17 @@ struct Spawn_attributes {
 // with SIGKILL, which the result then shows.
 inline constexpr std::chrono::seconds hang_limit{60};
 
-// Runs the program at path with args (without the program name), writes
-// stdin_bytes to its standard input and closes it, and waits for it to end.
-// Standard output is captured, or written to stdout_path when one is given.
-// Throws std::system_error when the program cannot be run.
-inline Program_result run(const std::string& path, const std::vector<std::string>& args,
-                          std::string_view stdin_bytes,
-                          const std::optional<std::string>& stdout_path = std::nullopt) {
+namespace detail {
+
+// run() with standard output captured, written to stdout_path, or into the
+// closed pipe.
+inline Program_result run_program(const std::string& path, const std::vector<std::string>& args,
+                                  std::string_view stdin_bytes,
+                                  const std::optional<std::string>& stdout_path,
+                                  const Closed_pipe* closed_pipe) {
   // A program that exits without reading all of its input must not take
-  // this process down with SIGPIPE; the child gets the default action back.
+  // this process down with SIGPIPE; the child gets the default action back
+  // (unless a closed pipe asks for it to stay ignored).
   ::signal(SIGPIPE, SIG_IGN);
 
   detail::Pipe in, out, err;
@@ -107,13 +117,16 @@ inline Program_result run(const std::string& path, const std::vector<std::string
     check(posix_spawn_file_actions_adddup2(&files.actions, out.fd[1], 1), "dup2 stdout");
   }
   check(posix_spawn_file_actions_adddup2(&files.actions, err.fd[1], 2), "dup2 stderr");
+  if (closed_pipe) out.close_end(0);
 
   detail::Spawn_attributes attributes;
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  check(posix_spawnattr_setsigdefault(&attributes.attributes, &defaults), "signal defaults");
-  check(posix_spawnattr_setflags(&attributes.attributes, POSIX_SPAWN_SETSIGDEF), "spawn flags");
+  if (!closed_pipe || !closed_pipe->sigpipe_ignored) {
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    check(posix_spawnattr_setsigdefault(&attributes.attributes, &defaults), "signal defaults");
+    check(posix_spawnattr_setflags(&attributes.attributes, POSIX_SPAWN_SETSIGDEF), "spawn flags");
+  }
 
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
@@ -183,6 +196,24 @@ inline Program_result run(const std::string& path, const std::vector<std::string
     result.signal = WTERMSIG(status);
   }
   return result;
+}
+
+}  // namespace detail
+
+// Runs the program at path with args (without the program name), writes
+// stdin_bytes to its standard input and closes it, and waits for it to end.
+// Standard output is captured, or written to stdout_path when one is given.
+// Throws std::system_error when the program cannot be run.
+inline Program_result run(const std::string& path, const std::vector<std::string>& args,
+                          std::string_view stdin_bytes,
+                          const std::optional<std::string>& stdout_path = std::nullopt) {
+  return detail::run_program(path, args, stdin_bytes, stdout_path, nullptr);
+}
+
+// The same with standard output into a closed pipe; out stays empty.
+inline Program_result run(const std::string& path, const std::vector<std::string>& args,
+                          std::string_view stdin_bytes, Closed_pipe stdout_pipe) {
+  return detail::run_program(path, args, stdin_bytes, std::nullopt, &stdout_pipe);
 }
 
 }  // namespace yv::test
