@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const help =
+constexpr const char* help =
     "glyphchart .. prints every TESSERAN hangeul glyph with its YV-Roman spelling\n"
     "\n"
     "syntax:   glyphchart [-utf8] [-width=N]\n"
@@ -25,12 +25,23 @@ const char* const help =
     "\n"
     "Other arguments are ignored.\n";
 
+// Ends the run: 0, or 1 with a message when standard output could not be
+// written.
+int finish(yv::Sink& out) {
+  if (out.flush()) return 0;
+  std::fprintf(stderr, "glyphchart: write error: %s\n", std::strerror(out.error()));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
+  // The sink does the buffering.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  yv::Sink out(stdout, 1 << 16);
   bool utf8 = false;
   int width = yv::default_width;
   for (int i = 1; i < argc; ++i) {
@@ -46,28 +57,21 @@ int main(int argc, char** argv) {
       utf8 = true;
     } else if (std::strncmp(word, "width", 5) == 0) {
       if (!yv::parse_width(word, width)) {
-        std::fprintf(stderr, "-%s: the width must be a number from %d to %d\n", word, yv::min_width,
-                     yv::max_width);
+        std::fprintf(stderr, "-%s: the width must be a number from %d to %d\n", word,
+                     yv::min_width, yv::max_width);
         return 1;
       }
     } else if (std::strcmp(word, "-help") == 0) {
-      std::fputs(help, stdout);
-      return 0;
+      out.write(help);
+      return finish(out);
     } else if (std::strcmp(word, "-version") == 0) {
-      std::puts("glyphchart " YVTS_VERSION);
-      return 0;
+      out.write("glyphchart " YVTS_VERSION "\n");
+      return finish(out);
     }
   }
-  // The sink does the buffering.
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
-  yv::Sink out(stdout, 1 << 16);
   yv::Band band(out);
   band.utf8 = utf8;
   band.threshold = yv::band_threshold(width);
   yv::write_chart(band);
-  if (!out.flush()) {
-    std::fprintf(stderr, "glyphchart: write error: %s\n", std::strerror(out.error()));
-    return 1;
-  }
-  return 0;
+  return finish(out);
 }

@@ -34,11 +34,10 @@ bool mode_string_at(const char* p, const Parameter& mode, const Parameter& other
 // Whether reading syllables one after another from p ends exactly where
 // the letter run at p ends, as reading it one syllable at a time would find.
 bool capitalised_run_reads(Converter& c, const char* line, const char* p, std::size_t n) {
-  const std::size_t run = letter_run_length(c.settings, p);
   const long remaining = static_cast<long>(n);
   if (c.settings.debug5) {
     // Each of these reads is traced, so they are all made.
-    long k = static_cast<long>(run);
+    long k = static_cast<long>(letter_run_length(c.settings, p));
     for (const char* q = p; k != 0;) {
       const Reading r = c.reader.read_syllable(q, remaining, false);
       if (r.spelling == nullptr) return false;
@@ -49,13 +48,16 @@ bool capitalised_run_reads(Converter& c, const char* line, const char* p, std::s
   }
   // The answer at a position is the answer where the syllable read there
   // ends: follow the syllables to the first position already known, the
-  // run's end or a failure, and note the answer for every step taken.
+  // run's end or a failure, and note the answer for every step taken. Along
+  // a run that reads, every later check is answered at once.
   std::vector<signed char>& known = c.capital_run_reads;
   if (known.empty()) known.assign(std::strlen(line) + 1, -1);
-  const std::size_t end = static_cast<std::size_t>(p - line) + run;
+  const std::size_t at = static_cast<std::size_t>(p - line);
+  if (known[at] >= 0) return known[at] == 1;
+  const std::size_t end = at + letter_run_length(c.settings, p);
   std::vector<std::size_t> steps;
   bool reads = false;
-  for (std::size_t x = static_cast<std::size_t>(p - line);;) {
+  for (std::size_t x = at;;) {
     if (x >= end) {
       reads = x == end;
       break;
@@ -105,7 +107,9 @@ struct Roman_piece {
 
 Roman_piece read_roman_piece(Converter& c, const char* line, const char* p, std::size_t n) {
   const Settings& s = c.settings;
-  if (!s.capon || count_capitals(p) <= 1 || capitalised_run_reads(c, line, p, n)) {
+  // count_capitals(p) > 1 asks no more than this of the run.
+  const bool capitalised = is_upper(p[0]) && is_upper(p[1]);
+  if (!s.capon || !capitalised || capitalised_run_reads(c, line, p, n)) {
     Reading r = read_nath(s, p);
     if (r.spelling == nullptr) r = c.reader.read_syllable(p, static_cast<long>(n), false);
     if (r.spelling != nullptr)
