@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "program_case.h"
 #include "run_program.h"
 #include "sjis.h"
 
@@ -29,25 +30,15 @@ namespace yv {
 namespace {
 
 using namespace std::string_literals;
+using test::Case;
+using test::case_name;
 using test::from_sjis;
+using test::repeat;
 using test::run;
 using test::sjis;
 
 // U+FFFD, which -utf8 writes for bytes that are no UTF-8.
 const std::string fffd = "\xEF\xBF\xBD";
-
-// text, times over. It doubles what it has built, so that inputs of a
-// megabyte cost little to make.
-std::string repeat(std::string_view text, int times) {
-  const std::size_t size = text.size() * static_cast<std::size_t>(std::max(times, 0));
-  std::string out;
-  if (size == 0) return out;
-  out.reserve(size);
-  out = text;
-  while (out.size() * 2 <= size) out += out;
-  out.append(out, 0, size - out.size());
-  return out;
-}
 
 bool is_letter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 
@@ -296,20 +287,6 @@ INSTANTIATE_TEST_SUITE_P(
                    [](unsigned char b) { return "\x83"s + static_cast<char>(b) + "ka\n"; },
                    byte_after_a_lead_byte}),
     [](const testing::TestParamInfo<Byte_sweep>& info) { return info.param.name; });
-
-// One run of yvts: arguments and input, the output and messages expected.
-struct Case {
-  std::string name;
-  std::vector<std::string> args;
-  std::string in;
-  std::string out;
-  std::string err{};  // empty unless given
-  int status = 0;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-std::string case_name(const testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 class Yvts : public testing::TestWithParam<Case> {};
 

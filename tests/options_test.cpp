@@ -9,6 +9,7 @@
 
 #include "band/sink.h"
 #include "converter/settings.h"
+#include "help_text.h"
 #include "text/text.h"
 
 namespace yv {
@@ -109,26 +110,6 @@ std::string kana(int n) {
   return s;
 }
 
-const std::string help_text =
-    "YVTS .. YV to TESSERAN-Hangeul Generator - ed 1.41, 1996/6\n"
-    "function: scans YV-Roman, draws TESSERAN hangeul to stdout\n"
-    "\n"
-    "syntax:   YVTS  i bu-bun-i TESSERAN han-geul-ro phyo-si-doen-da\n"
-    "    or    YVTS  <inyvfile.txt  >tesseranfile.txt\n"
-    "\n"
-    "options ( -opt and //opt are identical in command line ):\n"
-    "      //?                help and exit.\n"
-    "      //trans            input is translated.          default\n"
-    "      //notrans          input is not translated.\n"
-    "\n"
-    "      Other options are identical with other YVxx utils\n"
-    "\n"
-    "Acknowledgments:\n"
-    "      Basic idea to draw Hangeuls in JIS charactors,\n"
-    "      owed to those who first drew Hangul with Japanese type;\n"
-    "      this program is an independent implementation of it.\n"
-    "\n";
-
 const std::string an_notice = "YVKS/KSYV: //kw is auto-set for //an\n";
 const std::string kh_notice = "YVKS/KSYV: //jh is auto-set for //kh \n";
 
@@ -141,19 +122,17 @@ std::string unknown(const std::string& word) {
   return "unknown or illegal option \"" + word + "\"\n";
 }
 
-std::string out_of_range(const std::string& word) {
-  return "-" + word + " opt out of range\n";
-}
+std::string out_of_range(const std::string& word) { return "-" + word + " opt out of range\n"; }
 
 TEST(ParseOption, Words) {
   const Case cases[] = {
       {"empty word", {{""}}, nullptr, ""},
-      {"help", {{"?"}}, nullptr, help_text, 0},
-      {"help, rest of the word ignored", {{"?x"}}, nullptr, help_text, 0},
+      {"help", {{"?"}}, nullptr, test::help_text, 0},
+      {"help, rest of the word ignored", {{"?x"}}, nullptr, test::help_text, 0},
       {"help ends at once",
        {{"notra", "?", "bogus", "kw"}},
        [](Settings& s) { s.trans = false; },
-       help_text,
+       test::help_text,
        0},
 
       {"TRANS", {{"notra", "TRANS"}}, nullptr, ""},

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "help_text.h"
+#include "program_case.h"
 #include "run_program.h"
 #include "sjis.h"
 
@@ -16,15 +18,12 @@ namespace yv {
 namespace {
 
 using namespace std::string_literals;
+using test::Case;
+using test::case_name;
 using test::from_sjis;
+using test::repeat;
 using test::run;
 using test::sjis;
-
-std::string repeat(std::string_view text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
 
 // What yvts writes after failing to write its standard output.
 std::string write_error(const char* program) {
@@ -33,49 +32,10 @@ std::string write_error(const char* program) {
 
 const std::string twenty_bytes = repeat("a", 20);
 
-const std::string help =
-    "YVTS .. YV to TESSERAN-Hangeul Generator - ed 1.41, 1996/6\n"
-    "function: scans YV-Roman, draws TESSERAN hangeul to stdout\n"
-    "\n"
-    "syntax:   YVTS  i bu-bun-i TESSERAN han-geul-ro phyo-si-doen-da\n"
-    "    or    YVTS  <inyvfile.txt  >tesseranfile.txt\n"
-    "\n"
-    "options ( -opt and //opt are identical in command line ):\n"
-    "      //?                help and exit.\n"
-    "      //trans            input is translated.          default\n"
-    "      //notrans          input is not translated.\n"
-    "\n"
-    "      Other options are identical with other YVxx utils\n"
-    "\n"
-    "Acknowledgments:\n"
-    "      Basic idea to draw Hangeuls in JIS charactors,\n"
-    "      owed to those who first drew Hangul with Japanese type;\n"
-    "      this program is an independent implementation of it.\n"
-    "\n";
-
 // Bands that several cases expect. Each glyph band ends with an empty line.
 const char* const ka_band = "フト\n\n";
 const char* const han_geul_band = "ニ\n○ト ユ\n Ｌ  己\n\n";
 const char* const ko_re_a_band = "＿\n 丿 己-ll ○ト\n亠\n\n";
-
-// One run of yvts. out and err are bytes; glyph rows are written through
-// sjis() so that they read as text.
-struct Case {
-  std::string name;
-  std::vector<std::string> args;
-  std::string in;
-  std::string out;
-  std::string err;
-  int status = 0;
-};
-
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
-
-std::string case_name(const testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
 
 class Yvts : public testing::TestWithParam<Case> {};
 
@@ -273,8 +233,8 @@ std::vector<Case> command_line_cases() {
       {"option_word_after_text_words", {"KOREA", "-capoff"}, "", sjis(ko_re_a_band), ""},
       {"empty_option_words_and_single_slash_text", {"-", "//", "/ka"}, "", sjis("/フト\n\n"), ""},
       {"no_input_no_output", {}, "", "", ""},
-      {"help", {"han", "-?"}, "han\n", "", help},
-      {"help_ends_the_run_at_once", {"//?", "-foo"}, "", "", help},
+      {"help", {"han", "-?"}, "han\n", "", test::help_text},
+      {"help_ends_the_run_at_once", {"//?", "-foo"}, "", "", test::help_text},
       {"unknown_option", {"han", "-foo"}, "han\n", "", "unknown or illegal option \"foo\"\n", 1},
       {"debug_out_of_range", {"-debug6", "han"}, "", "", "-debug6 opt out of range\n", 1},
       {"parameter_too_long",

@@ -12,6 +12,7 @@
 
 #include "data/catalogue.h"
 #include "data/glyphs.h"
+#include "program_case.h"
 #include "run_program.h"
 #include "sjis.h"
 #include "text/utf8.h"
@@ -20,18 +21,15 @@ namespace yv {
 namespace {
 
 using namespace std::string_literals;
+using test::Case;
+using test::case_name;
 using test::from_sjis;
 using test::iconv_convert;
+using test::repeat;
 using test::run;
 using test::sjis;
 
 const std::string fffd = "\xEF\xBF\xBD";
-
-std::string repeat(std::string_view text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
 
 // What a UTF-8 terminal shows for Shift-JIS output: the same characters,
 // with "○" drawn two columns wide as "〇".
@@ -80,21 +78,6 @@ class Utf8_locale : public testing::Test {
   }
   void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
-
-// One run of a program. With -utf8 the expected output is written as the
-// UTF-8 it is; Shift-JIS output goes through sjis().
-struct Case {
-  std::string name;
-  std::vector<std::string> args;
-  std::string in;
-  std::string out;
-  std::string err;
-  int status = 0;
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-std::string case_name(const testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 class Yvts : public testing::TestWithParam<Case> {};
 
