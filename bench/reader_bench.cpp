@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "band/sink.h"
+#include "io/io.h"
 #include "converter/converter.h"
-#include "converter/settings.h"
+#include "settings/settings.h"
 #include "data/catalogue.h"
 #include "reader/reader.h"
 

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "band/sink.h"
+#include "io/io.h"
 #include "converter/yvts.h"
 #include "text/text.h"
 

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "band/sink.h"
+#include "io/io.h"
 #include "converter/options.h"
-#include "converter/settings.h"
+#include "settings/settings.h"
 #include "text/text.h"
 
 namespace {

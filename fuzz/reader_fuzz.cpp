@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
-#include "band/sink.h"
-#include "converter/settings.h"
+#include "io/io.h"
+#include "settings/settings.h"
 #include "reader/reader.h"
 #include "reader/spelling_tables.h"
 #include "text/text.h"

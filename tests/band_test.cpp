@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "band/sink.h"
+#include "io/io.h"
 #include "data/catalogue.h"
 #include "sjis.h"
 

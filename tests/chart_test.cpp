@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "band/band.h"
-#include "band/sink.h"
+#include "io/io.h"
 #include "data/catalogue.h"
 #include "sjis.h"
 

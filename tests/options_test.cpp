@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "band/sink.h"
-#include "converter/settings.h"
+#include "io/io.h"
+#include "settings/settings.h"
 #include "help_text.h"
 #include "text/text.h"
 

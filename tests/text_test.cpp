@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "band/sink.h"
+#include "io/io.h"
 
 namespace yv {
 namespace {

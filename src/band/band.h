@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "band/sink.h"
+#include "io/io.h"
 
 namespace yv {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "band/band.h"
-#include "band/sink.h"
+#include "io/io.h"
 #include "chart/chart.h"
 
 #ifdef _WIN32

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "band/band.h"
-#include "band/sink.h"
-#include "converter/settings.h"
+#include "io/io.h"
+#include "settings/settings.h"
 #include "reader/reader.h"
 
 namespace yv {

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "band/sink.h"
+#include "io/io.h"
 #include "converter/yvts.h"
 #include "text/text.h"
 

@@ -5,8 +5,8 @@
 #ifndef YVTS_CONVERTER_OPTIONS_H_
 #define YVTS_CONVERTER_OPTIONS_H_
 
-#include "band/sink.h"
-#include "converter/settings.h"
+#include "io/io.h"
+#include "settings/settings.h"
 
 namespace yv {
 

@@ -1,6 +1,6 @@
 #include "converter/pass_modes.h"
 
-#include "converter/settings.h"
+#include "settings/settings.h"
 #include "text/text.h"
 
 namespace yv {

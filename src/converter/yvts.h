@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "band/sink.h"
+#include "io/io.h"
 #include "text/text.h"
 
 namespace yv {

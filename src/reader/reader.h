@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "band/sink.h"
-#include "converter/settings.h"
+#include "io/io.h"
+#include "settings/settings.h"
 
 namespace yv {
 

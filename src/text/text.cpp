@@ -1,44 +1,10 @@
 #include "text/text.h"
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 
-#include "band/sink.h"
 
 namespace yv {
-
-namespace {
-
-constexpr std::size_t input_block = 1 << 16;
-
-}  // namespace
-
-bool Input::refill() {
-  if (file_ == nullptr) return false;
-  block_.resize(input_block);
-  const std::size_t n = std::fread(block_.data(), 1, block_.size(), file_);
-  block_.resize(n);
-  position_ = 0;
-  return n > 0;
-}
-
-std::size_t Input::read_until_newline(char* buffer, std::size_t max) {
-  std::size_t copied = 0;
-  while (copied < max) {
-    if (position_ == block_.size() && !refill()) break;
-    const char* from = block_.data() + position_;
-    const std::size_t available = std::min(block_.size() - position_, max - copied);
-    const void* newline = std::memchr(from, '\n', available);
-    const std::size_t n =
-        newline != nullptr ? static_cast<const char*>(newline) - from + 1 : available;
-    std::memcpy(buffer + copied, from, n);
-    copied += n;
-    position_ += n;
-    if (newline != nullptr) break;
-  }
-  return copied;
-}
 
 std::optional<std::size_t> read_line(Input& in, char* buffer, std::size_t size, long line_number,
                                      Sink& err) {

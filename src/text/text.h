@@ -11,33 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "io/io.h"
+
 namespace yv {
 
-class Sink;
 
 // Thrown to end the program with a status once its message is written; the
 // main program catches it, so standard output is flushed on the way out.
 struct Program_exit {
   int status;
-};
-
-// A byte stream read in large blocks: standard input, or bytes held in
-// memory for the tests.
-class Input {
- public:
-  explicit Input(std::FILE* file) : file_(file) {}
-  explicit Input(std::string bytes) : block_(std::move(bytes)) {}
-
-  // Copies bytes up to and including the next line feed, at most max of
-  // them; returns how many (0 at the end of the input or on a read error).
-  std::size_t read_until_newline(char* buffer, std::size_t max);
-
- private:
-  bool refill();
-
-  std::FILE* file_ = nullptr;
-  std::string block_;
-  std::size_t position_ = 0;
 };
 
 // Reads one line into buffer (size bytes) and terminates it. Returns the

@@ -1,8 +1,9 @@
-// Sink: where a program writes one of its output streams. It either passes
-// the bytes on to a C stream in large blocks, or keeps them all for the
-// tests to read back.
-#ifndef YVTS_BAND_SINK_H_
-#define YVTS_BAND_SINK_H_
+// The streams a program reads and writes: Input, the bytes it reads, in
+// large blocks from a C stream or from memory; Sink, where it writes one of
+// its output streams, passed on to a C stream in large blocks or kept for
+// the caller to read back.
+#ifndef YVTS_IO_IO_H_
+#define YVTS_IO_IO_H_
 
 #include <cstdio>
 #include <string>
@@ -10,6 +11,31 @@
 
 namespace yv {
 
+// A byte stream read in large blocks: standard input, or bytes held in
+// memory for the tests.
+class Input {
+ public:
+  explicit Input(std::FILE* file) : file_(file) {}
+  explicit Input(std::string bytes) : block_(std::move(bytes)) {}
+
+  // Copies bytes up to and including the next line feed, at most max of
+  // them; returns how many (0 at the end of the input or on a read error).
+  std::size_t read_until_newline(char* buffer, std::size_t max);
+
+  // errno of the read that failed, 0 when none did: a read error ends the
+  // input like its end, and the caller tells the two apart here.
+  int error() const { return error_; }
+
+ private:
+  bool refill();
+
+  std::FILE* file_ = nullptr;
+  std::string block_;
+  std::size_t position_ = 0;
+  int error_ = 0;
+};
+
+// An output stream.
 class Sink {
  public:
   // Keeps everything written; text() returns it.
@@ -51,4 +77,4 @@ class Sink {
 
 }  // namespace yv
 
-#endif  // YVTS_BAND_SINK_H_
+#endif  // YVTS_IO_IO_H_

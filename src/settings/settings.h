@@ -1,8 +1,8 @@
 // The settings of a yvts run: every field is named after the keyword that
 // sets it and starts at its default. Option words and directive lines
 // change them; the converter and the syllable reader read them.
-#ifndef YVTS_CONVERTER_SETTINGS_H_
-#define YVTS_CONVERTER_SETTINGS_H_
+#ifndef YVTS_SETTINGS_SETTINGS_H_
+#define YVTS_SETTINGS_SETTINGS_H_
 
 #include <algorithm>
 #include <array>
@@ -71,4 +71,4 @@ struct Settings {
 
 }  // namespace yv
 
-#endif  // YVTS_CONVERTER_SETTINGS_H_
+#endif  // YVTS_SETTINGS_SETTINGS_H_
