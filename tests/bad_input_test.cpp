@@ -203,6 +203,8 @@ std::optional<std::string> byte_in_a_word(unsigned char b, bool utf8) {
       return glyphs("ニ\n○ト\n Ｌ\n\nユ\n己\n\n");
     case ' ':  // two columns wide
       return glyphs("ニ\n○ト   ユ\n Ｌ    己\n\n");
+    case '\t':  // to column 8, written as blanks
+      return glyphs("ニ\n○ト    ユ\n Ｌ     己\n\n");
     case '-':  // the delim character after a syllable is dropped
       return glyphs(han_geul_band);
     case '*':  // "*g" is the escaped letter "k", shown as text
@@ -220,6 +222,7 @@ std::optional<std::string> byte_in_a_word(unsigned char b, bool utf8) {
 // below 0x80 follows it, which then reads as anywhere else.
 std::optional<std::string> byte_after_a_lead_byte(unsigned char b, bool utf8) {
   const std::string lead = "\x83";
+  if (b == '\t') return (utf8 ? fffd : lead) + "       " + shown("フト\n\n", utf8);
   if (utf8) {
     if (b == '\0') return fffd + "\n";
     if (b >= 0x80) return fffd + fffd + "フト\n\n";

@@ -66,6 +66,12 @@ std::string run(const Pieces& pieces) {
   return sink.text();
 }
 
+std::string repeat_text(int n, std::string_view s) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 // n copies of s separated by one blank.
 std::string joined(int n, std::string_view s) {
   std::string out(s);
@@ -144,9 +150,33 @@ TEST(BandPut, WritesPiecesAsBands) {
       {"a long run in a glyph band",
        {syllable("ka"), text(b100), line_end()},
        "フト " + b100 + "\n\n\n"},
-      {"a band after a long run starts clean",
+      {"a glyph band after a long run starts its own line",
        {text(c300), syllable("ka"), syllable("ka"), line_end()},
-       c300 + "フト フト\n\n"},
+       c300 + "\nフト フト\n\n"},
+
+      // a glyph band never starts inside a line
+      {"a glyph after text written at 70 columns",
+       repeat(36, text("ab")) + Pieces{syllable("han"), line_end()},
+       ab35 + "ab\nニ\n○ト\n Ｌ\n\n"},
+      {"a glyph after unchanged text without a line end",
+       {unchanged("zz"), syllable("ka"), line_end()},
+       "zz\nフト\n\n"},
+      {"text bands still continue one another",
+       repeat(36, text("ab")) + Pieces{text("cd"), line_end()}, ab35 + "abcd\n"},
+
+      // tabs reach the next multiple of 8 columns from the band's start
+      {"a tab between glyphs is written as blanks",
+       {syllable("han"), text("\t"), syllable("keul"), line_end()},
+       "ニ\n○ト    ユ\n Ｌ     己\n\n"},
+      {"a tab in text before a glyph",
+       {text("a\tb"), syllable("ka"), line_end()},
+       "a       bフト\n\n"},
+      {"a tab in a text band is written as it is",
+       {text("a"), text("\t"), text("b"), line_end()},
+       "a\tb\n"},
+      {"tabs count to their stops towards 70 columns", repeat(9, text("x\t")),
+       repeat_text(9, "x\t")},
+      {"eight tabs are 64 columns and are held", repeat(8, text("x\t")), ""},
   };
   for (const Case& c : cases) {
     const std::string out = run(c.pieces);

@@ -14,7 +14,9 @@ namespace {
 // Rows start this wide and grow when a long piece of text needs more.
 constexpr std::size_t initial_row_bytes = 128;
 
-// Width of a row string in output columns.
+constexpr int tab_stop = 8;
+
+// Width of a row string without tabs in output columns.
 int columns(const Band& band, std::string_view text) {
   return band.utf8 ? utf8_columns(text) : static_cast<int>(text.size());
 }
@@ -24,15 +26,15 @@ void reserve_row(Band& band, int r, std::size_t bytes) {
   if (row.size() < bytes) row.resize(std::max(bytes, 2 * row.size()), ' ');
 }
 
-// Writes text into row r at band_column, after the blanks that pad the row
-// up to there.
-void place_in_row(Band& band, int r, std::string_view text) {
+// Writes text, width columns wide, into row r at band_column, after the
+// blanks that pad the row up to there.
+void place_in_row(Band& band, int r, std::string_view text, int width) {
   const std::size_t position = band.row_end[r] + (band.band_column - band.row_columns[r]);
   reserve_row(band, r, position + text.size());
   char* to = band.row[r].data() + position;
   for (char c : text) *to++ = c;  // rows of a block are short: a loop beats a call
   band.row_end[r] = position + text.size();
-  band.row_columns[r] = band.band_column + columns(band, text);
+  band.row_columns[r] = band.band_column + width;
   const char last = text.back();
   const std::size_t shown = last != ' ' && last != '\t' ? text.size() : *find_trailing_blanks(text);
   if (shown > 0) band.row_shown[r] = position + shown;
@@ -42,18 +44,43 @@ void write_row(Band& band, int r, std::size_t bytes) {
   band.out.write(std::string_view(band.row[r].data(), bytes));
 }
 
+// Writes the first bytes of row 1 with each tab turned into the blanks up
+// to its tab stop, as a glyph band must show it for its rows to line up.
+void write_row_without_tabs(Band& band, std::size_t bytes) {
+  const std::string_view row(band.row[1].data(), bytes);
+  int column = 0;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < row.size();) {
+    if (row[i] == '\t') {
+      band.out.write(row.substr(from, i - from));
+      const int blanks = tab_stop - column % tab_stop;
+      for (int b = 0; b < blanks; ++b) band.out.put(' ');
+      column += blanks;
+      from = ++i;
+      continue;
+    }
+    const std::size_t n =
+        band.utf8 ? std::min(utf8_length(static_cast<unsigned char>(row[i])), row.size() - i) : 1;
+    column += band.utf8 ? utf8_columns(row.substr(i, n)) : 1;
+    i += n;
+  }
+  band.out.write(row.substr(from));
+}
+
 // A catalogue glyph in Shift-JIS, the common case, placed as band_put_glyph
 // would place its rows with a gap: each row is copied with the blanks after
 // it in one fixed-size piece, over a part of the row that is blank anyway.
 void place_sjis_glyph(Band& band, const Glyph& g) {
-  for (int r = 0; r < g.count; ++r) reserve_row(band, r, band.band_column + Row::storage_bytes);
   int width = 0;
   for (int r = 0; r < g.count; ++r) {
     const Row& row = g.rows[r];
     width = std::max(width, row.width() + 1);
     if (row.empty()) continue;
-    std::memcpy(band.row[r].data() + band.band_column, row.storage(), Row::storage_bytes);
-    band.row_end[r] = band.row_shown[r] = band.band_column + row.width();
+    // One byte a column, but for the tabs that row 1 may hold.
+    const std::size_t position = band.row_end[r] + (band.band_column - band.row_columns[r]);
+    reserve_row(band, r, position + Row::storage_bytes);
+    std::memcpy(band.row[r].data() + position, row.storage(), Row::storage_bytes);
+    band.row_end[r] = band.row_shown[r] = position + row.width();
     band.row_columns[r] = band.band_column + row.width();
   }
   band.band_has_glyph = 1;
@@ -64,8 +91,12 @@ void place_sjis_glyph(Band& band, const Glyph& g) {
 // Places text as the text block, {"", text} without a gap, would be placed:
 // only row 1 gets anything, and the flag of the glyph form stays as it is.
 void place_text(Band& band, std::string_view text) {
-  if (!text.empty()) place_in_row(band, 1, text);
-  band.band_column += columns(band, text);
+  const int width = text_columns(band, text, band.band_column);
+  if (!text.empty()) {
+    place_in_row(band, 1, text, width);
+    if (text.find('\t') != std::string_view::npos) band.row_has_tab = true;
+  }
+  band.band_column += width;
   if (band.band_column > band.threshold) band_flush(band, false);
 }
 
@@ -81,14 +112,16 @@ void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::str
   int width = 0;
   int r = 0;
   if (with_label) {
-    if (!label.empty()) place_in_row(band, 0, label);
-    width = columns(band, label) + 1;
+    const int w = columns(band, label);
+    if (!label.empty()) place_in_row(band, 0, label, w);
+    width = w + 1;
     r = 1;
   }
   for (std::string_view text : rows) {
     if (r == band_rows) break;
-    if (!text.empty()) place_in_row(band, r, text);
-    width = std::max(width, columns(band, text) + gap);
+    const int w = columns(band, text);
+    if (!text.empty()) place_in_row(band, r, text, w);
+    width = std::max(width, w + gap);
     ++r;
   }
   band.band_column += width;
@@ -113,6 +146,17 @@ bool parse_width(const char* word, int& width) {
   return true;
 }
 
+int text_columns(const Band& band, std::string_view text, int column) {
+  if (text.find('\t') == std::string_view::npos) return columns(band, text);
+  const int start = column;
+  std::size_t from = 0;
+  for (std::size_t tab; (tab = text.find('\t', from)) != std::string_view::npos; from = tab + 1) {
+    column += columns(band, text.substr(from, tab - from));
+    column += tab_stop - column % tab_stop;
+  }
+  return column + columns(band, text.substr(from)) - start;
+}
+
 std::optional<std::size_t> find_trailing_blanks(std::string_view text) {
   std::size_t n = text.size();
   while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
@@ -123,18 +167,25 @@ std::optional<std::size_t> find_trailing_blanks(std::string_view text) {
 // Trailing blanks need no search here: each row knows where what it shows ends.
 void band_flush(Band& band, bool ends_line) {
   if (band.band_has_glyph != 0) {
+    if (band.line_open) band.out.put('\n');
     for (int r = 0; r < band_rows; ++r) {
       if (band.row_shown[r] == 0) continue;
-      write_row(band, r, band.row_shown[r]);
+      if (r == 1 && band.row_has_tab) {
+        write_row_without_tabs(band, band.row_shown[r]);
+      } else {
+        write_row(band, r, band.row_shown[r]);
+      }
       band.out.put('\n');
     }
     band.out.put('\n');
+    band.line_open = false;
   } else if (band.band_column > 0) {
     if (!ends_line) {
       // The line goes on after this part: keep its blanks, where the split
       // may fall between two words.
       pad_row(band, 1, band.band_column);
       write_row(band, 1, band.row_end[1]);
+      band.line_open = true;
     } else {
       for (int r = 0; r < band_rows; ++r) {
         if (band.row_shown[r] == 0) continue;
@@ -143,7 +194,10 @@ void band_flush(Band& band, bool ends_line) {
       }
     }
   }
-  if (band.band_has_glyph == 0 && ends_line) band.out.put('\n');
+  if (band.band_has_glyph == 0 && ends_line) {
+    band.out.put('\n');
+    band.line_open = false;
+  }
   for (int r = 0; r < band_rows; ++r) {
     std::memset(band.row[r].data(), ' ', band.row_end[r]);
     band.row_end[r] = 0;
@@ -152,6 +206,7 @@ void band_flush(Band& band, bool ends_line) {
   }
   band.band_column = 0;
   band.band_has_glyph = 0;
+  band.row_has_tab = false;
 }
 
 void band_put(Band& band, bool is_syllable, std::string_view text, int index, bool draw) {
@@ -162,6 +217,7 @@ void band_put(Band& band, bool is_syllable, std::string_view text, int index, bo
   if (!draw) {
     band_flush(band, false);
     band.out.write(text);
+    if (!text.empty()) band.line_open = text.back() != '\n';
     return;
   }
   if (is_syllable) {

@@ -38,6 +38,11 @@ struct Band {
   // Rows hold UTF-8, which takes more bytes than columns; else Shift-JIS,
   // one byte a column.
   bool utf8 = false;
+  // Row 1 holds a tab, which the glyph form writes as blanks.
+  bool row_has_tab = false;
+  // What was written last ends inside a line (a text band written at the
+  // threshold): a glyph band must start on a line of its own.
+  bool line_open = false;
   Sink& out;
 };
 
@@ -74,6 +79,11 @@ void band_put(Band& band, bool is_syllable, std::string_view text, int index, bo
 
 // Pads row r with blanks up to the given column.
 void pad_row(Band& band, int r, int column);
+
+// Columns that text placed at the given column of the band takes: a tab
+// reaches the next multiple of 8 counted from the band's start, as a
+// terminal's tab stops do.
+int text_columns(const Band& band, std::string_view text, int column);
 
 // Position of the run of blanks (spaces, tabs) that text ends with, or none.
 std::optional<std::size_t> find_trailing_blanks(std::string_view text);

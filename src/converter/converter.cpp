@@ -36,14 +36,17 @@ bool mode_string_at(const char* p, const Parameter& mode, const Parameter& other
 bool capitalised_run_reads(Converter& c, const char* line, const char* p, std::size_t n) {
   const long remaining = static_cast<long>(n);
   if (c.settings.debug5) {
-    // Each of these reads is traced, so they are all made.
+    // Each of these reads is traced, so they are all made. The read comes
+    // before the test: a run of no letters (a capital that is the delim
+    // character) is read past, and the check fails where the reading does.
     long k = static_cast<long>(letter_run_length(c.settings, p));
-    for (const char* q = p; k != 0;) {
+    const char* q = p;
+    do {
       const Reading r = c.reader.read_syllable(q, remaining, false);
       if (r.spelling == nullptr) return false;
       q += r.consumed;
       k -= static_cast<long>(r.consumed);
-    }
+    } while (k != 0);
     return true;
   }
   // The answer at a position is the answer where the syllable read there
@@ -55,6 +58,8 @@ bool capitalised_run_reads(Converter& c, const char* line, const char* p, std::s
   const std::size_t at = static_cast<std::size_t>(p - line);
   if (known[at] >= 0) return known[at] == 1;
   const std::size_t end = at + letter_run_length(c.settings, p);
+  // Reading past the end of an empty run never comes back to it.
+  if (end == at) return false;
   std::vector<std::size_t> steps;
   bool reads = false;
   for (std::size_t x = at;;) {

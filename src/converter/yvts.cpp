@@ -105,6 +105,14 @@ int run_yvts(std::span<const char* const> args, Input& in, Sink& out, Sink& err)
       std::snprintf(count, sizeof count, "total #%05ld lines\n", lines_read);
       err.write(count);
     }
+    // A failed read ended the input early: what was read is converted, but
+    // the run did not do what it was asked.
+    if (in.error() != 0) {
+      err.write("yvts: read error: ");
+      err.write(std::strerror(in.error()));
+      err.put('\n');
+      return 1;
+    }
     return 0;
   } catch (const Program_exit& e) {
     return e.status;

@@ -28,6 +28,8 @@ void Reader::start_line(const char* text, std::size_t length) {
   length_ = length;
   if (memo_.size() < length + 1) memo_.resize(length + 1);
   forget(static_cast<long>(length));
+  traced_ = 0;
+  trace_cut_ = false;
 }
 
 void Reader::forget(long limit) {
@@ -135,18 +137,35 @@ void Reader::fill(std::size_t x, long limit) {
   }
 }
 
+void Reader::write_trace(std::string_view bytes) {
+  if (trace_cut_) return;
+  if (bytes.size() <= trace_limit - traced_) {
+    trace_buffer_.append(bytes);
+    traced_ += bytes.size();
+  } else {
+    trace_buffer_.append(bytes.substr(0, trace_limit - traced_));
+    trace_buffer_.append("\nyvts: the -debug5 trace of this line was cut after 16 MiB\n");
+    trace_cut_ = true;
+  }
+  // Standard error is unbuffered: hand it large pieces.
+  if (trace_buffer_.size() >= 1 << 16 || trace_cut_) {
+    err_.write(trace_buffer_);
+    trace_buffer_.clear();
+  }
+}
+
 // Writes the entry of every call that reading at x by plain recursion would
 // make, in the order it would make them: each call's own entry, then those
 // of its look-ahead calls in turn.
 void Reader::trace(std::size_t x, bool initial_required, long limit) {
   std::vector<std::pair<std::size_t, bool>> pending = {{x, initial_required}};
   std::vector<std::pair<std::size_t, bool>> calls;
-  while (!pending.empty()) {
+  while (!pending.empty() && !trace_cut_) {
     const auto [y, required] = pending.back();
     pending.pop_back();
-    err_.write("yvsyllable(\"");
-    err_.write(line_ + y);
-    err_.write("\")");
+    write_trace("yvsyllable(\"");
+    write_trace(line_ + y);
+    write_trace("\")");
     calls.clear();
     Outcome scratch;
     read_steps(y, required, limit, scratch, [this, &calls](std::size_t z, bool r) {
@@ -155,6 +174,8 @@ void Reader::trace(std::size_t x, bool initial_required, long limit) {
     });
     pending.insert(pending.end(), calls.rbegin(), calls.rend());
   }
+  err_.write(trace_buffer_);
+  trace_buffer_.clear();
 }
 
 Reading Reader::read_syllable(const char* position, long remaining, bool initial_required) {

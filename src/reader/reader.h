@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/io.h"
@@ -40,8 +42,13 @@ class Reader {
   // counts the characters left (the true count or more; a count that runs
   // out acts as the end of the text). With initial_required the syllable
   // must begin with a consonant. The spelling stays valid until the next
-  // call. Under debug5 every look-ahead step is traced to err.
+  // call. Under debug5 every look-ahead step is traced to err, up to
+  // trace_limit bytes a line; a note then says that the trace was cut.
   Reading read_syllable(const char* position, long remaining, bool initial_required);
+
+  // Plain recursion makes exponentially many calls on some words, and the
+  // trace shows each of them: past this many bytes the trace of a line stops.
+  static constexpr std::size_t trace_limit = std::size_t{16} << 20;
 
  private:
   // Outcome of a read at one position, for both values of initial_required.
@@ -62,6 +69,8 @@ class Reader {
   void forget(long limit);
   void fill(std::size_t x, long limit);
   void trace(std::size_t x, bool initial_required, long limit);
+  // Writes bytes of the trace, as far as the line's limit lets it.
+  void write_trace(std::string_view bytes);
 
   const Settings& settings_;
   Sink& err_;
@@ -70,6 +79,9 @@ class Reader {
   std::vector<Outcome> memo_;
   std::uint32_t stamp_ = 1;
   long memo_limit_ = -1;  // the end of text that the memo's outcomes assume
+  std::size_t traced_ = 0;  // bytes of this line's trace written
+  bool trace_cut_ = false;
+  std::string trace_buffer_;  // written to err_ in large pieces
   char syllable_[20] = {};
 };
 
