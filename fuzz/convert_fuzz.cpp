@@ -6,9 +6,10 @@
 //           64 -delim= byte 2, 128 -nath= byte 3
 //   byte 1  bits 0-1: directive line put before the text (none, //optrm,
 //           //optdft, //optthru); 4 -yvon= and 8 -yvoff= the strings below;
-//           16 -debug5 (short texts only: its trace grows fast with the
-//           length of a word); 32 the text as command-line words instead of
-//           standard input; 64 -debug1; 128 -debug3
+//           16 -debug5 (short texts only: a line's trace may take 16 MiB,
+//           and the trace of each line is kept); 32 the text as
+//           command-line words instead of standard input; 64 -debug1;
+//           128 -debug3
 //   byte 2  the delim character
 //   byte 3  the nath character
 //   byte 4  length of the yvon string (low 4 bits) and of the yvoff string

@@ -6,7 +6,7 @@
 //
 // Input layout:
 //   byte 0  1 capon, 2 seox, 4 delim = byte 1 (else "-"), 8 nath = byte 2
-//           (else "*"), 16 debug5 (the trace is compared on short lines),
+//           (else "*"), 16 debug5 (the traces are compared too),
 //           32 capon and seox flip from each line to the next; bits 6-7:
 //           the remaining count handed over: the true count, more than it,
 //           less than it (at least 1), the true count
@@ -34,11 +34,16 @@
 namespace {
 
 constexpr std::size_t header_size = 4;
-constexpr std::size_t longest_compared_line = 160;
-constexpr std::size_t longest_traced_line = 40;
-// Plain recursion can take many steps on some words; past this many calls
-// in one input the comparison stops.
-constexpr long plain_call_budget = 50000;
+// Plain recursion takes exponentially many calls on some words, and each
+// call traces the rest of the line. The comparison is skipped for a read
+// that would take more than its budget of calls, and once the input's
+// budget of calls or of traced bytes is spent; so are the checks of the
+// tries past their budget of positions. The reader itself reads every
+// position of every line.
+constexpr long calls_per_read = 200;
+constexpr long calls_per_input = 1000;
+constexpr std::size_t traced_bytes_per_input = 1 << 14;
+constexpr int trie_checks_per_input = 8;
 constexpr std::size_t longest_spelling = 8;
 
 const yv::Spelling_table* const all_tables[] = {
@@ -65,18 +70,32 @@ struct Plain_reading {
 
 // The reading rules as plain recursion: every look-ahead is a nested call,
 // nothing is remembered. Spellings are matched with match_spelling, whose
-// tries are checked against the records on their own.
+// tries are checked against the records on their own. A read gives up past
+// its budget of calls; its trace, past its room.
 class Plain_reader {
  public:
-  Plain_reader(const yv::Settings& settings, std::string* trace, long& calls)
-      : s_(settings), trace_(trace), calls_(calls) {}
+  Plain_reader(const yv::Settings& settings, long budget, std::string* trace,
+               std::size_t trace_room)
+      : s_(settings), budget_(budget), trace_(trace), trace_room_(trace_room) {}
 
-  bool exhausted() const { return calls_ > plain_call_budget; }
+  bool exhausted() const { return calls_ > budget_; }
+  long calls() const { return calls_; }
+  // Whether the whole trace fit its room.
+  bool traced() const { return trace_ != nullptr; }
 
   // syllable -> [initial] vowel [final]
   NO_COVERAGE std::optional<Plain_reading> read(const char* p, long r, bool initial_required) {
-    if (++calls_ > plain_call_budget) return std::nullopt;
-    if (trace_ != nullptr) *trace_ += "yvsyllable(\"" + std::string(p) + "\")";
+    if (++calls_ > budget_) return std::nullopt;
+    if (trace_ != nullptr) {
+      const std::size_t entry = std::strlen(p) + 14;  // yvsyllable("...")
+      if (trace_->size() + entry > trace_room_) {
+        trace_ = nullptr;
+      } else {
+        *trace_ += "yvsyllable(\"";
+        *trace_ += p;
+        *trace_ += "\")";
+      }
+    }
     Plain_reading got;
     auto take = [&](const yv::Spelling_match& m) {
       got.spelling += m.canonical;
@@ -123,8 +142,10 @@ class Plain_reader {
 
  private:
   const yv::Settings& s_;
+  long budget_;
+  long calls_ = 0;
   std::string* trace_;
-  long& calls_;
+  std::size_t trace_room_;
 };
 
 // The first record of the table with a spelling (canonical, then the
@@ -168,7 +189,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int count_mode = h[0] >> 6;
   yv::Sink err;
   yv::Reader reader(settings, err);
-  long plain_calls = 0;
+  long calls_left = calls_per_input;
+  std::size_t trace_left = (h[0] & 16) ? traced_bytes_per_input : 0;
+  int trie_checks_left = trie_checks_per_input;
 
   for (bool first = true; first || !rest.empty(); first = false) {
     const std::size_t end = rest.find('\n');
@@ -179,7 +202,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       settings.capon = !settings.capon;
       settings.seox = !settings.seox;
     }
-    settings.debug5 = (h[0] & 16) && line.size() <= longest_traced_line;
 
     // An exact copy, so that reading past its NUL is caught.
     const std::size_t n = line.size();
@@ -187,7 +209,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(text.get(), line.data(), n);
     text[n] = '\0';
     reader.start_line(text.get(), n);
-    const bool compare = n <= longest_compared_line;
 
     for (std::size_t x = 0; x < n; ++x) {
       const char* p = text.get() + x;
@@ -196,6 +217,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
       std::optional<Plain_reading> got[2];
       for (bool required : {false, true}) {
+        std::string trace;
+        Plain_reader plain(settings, std::min(calls_per_read, calls_left),
+                           trace_left > 0 ? &trace : nullptr, trace_left);
+        const std::optional<Plain_reading> want =
+            calls_left > 0 ? plain.read(p, r, required) : std::nullopt;
+        const bool compare = calls_left > 0 && !plain.exhausted();
+        calls_left -= plain.calls();
+        // The reader traces only the reads whose plain trace is known whole.
+        settings.debug5 = compare && plain.traced() && trace_left > 0;
+        if (settings.debug5) trace_left -= trace.size();
+
         const std::size_t trace_start = err.text().size();
         const yv::Reading reading = reader.read_syllable(p, r, required);
         if (reading.spelling != nullptr) {
@@ -208,12 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           check(reading.drawable == 1, "a syllable is drawable");
           got[required] = Plain_reading{std::string(spelling), static_cast<long>(reading.consumed)};
         }
-        if (!compare) continue;
-        std::string trace;
-        Plain_reader plain(settings, settings.debug5 ? &trace : nullptr, plain_calls);
-        const std::optional<Plain_reading> want = plain.read(p, r, required);
-        if (plain.exhausted()) continue;
-        check(got[required] == want, "the reader reads as plain recursion does");
+        if (compare) check(got[required] == want, "the reader reads as plain recursion does");
         if (settings.debug5)
           check(err.text().substr(trace_start) == trace, "the trace shows every plain call");
       }
@@ -228,15 +255,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "an escaped letter ends within the line");
         check(nath.drawable == 0, "an escaped letter is not drawable");
       }
-      for (const yv::Spelling_table* table : all_tables) {
-        if (!compare) break;
-        const yv::Spelling_match m = yv::match_spelling(p, *table, settings.capon);
-        const yv::Spelling_match want = record_match(p, *table, settings.capon);
-        check(same_text(m.canonical, want.canonical) && m.length == want.length,
-              "a table's trie matches as its records do");
+      if (trie_checks_left > 0 && yv::is_letter(*p)) {
+        --trie_checks_left;
+        for (const yv::Spelling_table* table : all_tables) {
+          const yv::Spelling_match m = yv::match_spelling(p, *table, settings.capon);
+          const yv::Spelling_match want = record_match(p, *table, settings.capon);
+          check(same_text(m.canonical, want.canonical) && m.length == want.length,
+                "a table's trie matches as its records do");
+        }
       }
-      check(yv::letter_run_length(settings, p) <= static_cast<std::size_t>(left),
-            "a letter run ends within the line");
+      // Checked where a run may begin, so that long runs cost no more than once.
+      if (x == 0 || yv::is_boundary(settings, p - 1, false, false))
+        check(yv::letter_run_length(settings, p) <= static_cast<std::size_t>(left),
+              "a letter run ends within the line");
     }
   }
   return 0;

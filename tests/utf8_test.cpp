@@ -117,7 +117,8 @@ TEST(DecodeUtf8, RoundTripsEveryScalarValue) {
   }
 }
 
-// Columns as the C library counts them in a UTF-8 locale: two for East
+// Columns as the C library counts them in a UTF-8 locale: none for marks,
+// format characters and conjoining jamo after the leading one, two for East
 // Asian Wide and Fullwidth characters, one for the ambiguous ones.
 class CharColumns : public testing::Test {
  protected:
@@ -133,19 +134,19 @@ struct Range {
   char32_t last;
 };
 
-// Blocks where the columns matter to the bands. Left out: combining marks
-// (U+1160 to U+11FF, U+302A to U+302D, U+3099 and U+309A), which the C
-// library counts as zero columns and the bands never receive alone.
+// Blocks where the columns matter to the bands.
 const Range column_ranges[] = {
     {"ascii", 0x20, 0x7E},
     {"latin_1", 0xA0, 0xFF},
-    {"hangul_initial_jamo", 0x1100, 0x115F},
+    {"combining_diacritical_marks", 0x300, 0x36F},
+    {"hebrew_and_arabic_marks", 0x591, 0x6FF},
+    {"hangul_jamo", 0x1100, 0x11FF},
+    {"general_punctuation", 0x2000, 0x206F},
+    {"combining_marks_for_symbols", 0x20D0, 0x20F0},
     {"box_drawing", 0x2500, 0x257F},
     {"geometric_shapes", 0x25A0, 0x25FF},
-    {"cjk_symbols", 0x3000, 0x3029},
-    {"cjk_symbols_after_marks", 0x302E, 0x303F},
-    {"hiragana", 0x3041, 0x3096},
-    {"hiragana_after_marks", 0x309B, 0x309F},
+    {"cjk_symbols", 0x3000, 0x303F},
+    {"hiragana", 0x3041, 0x309F},
     {"katakana", 0x30A0, 0x30FF},
     {"hangul_compatibility_jamo", 0x3131, 0x318E},
     {"katakana_extension", 0x31F0, 0x31FF},
@@ -153,10 +154,15 @@ const Range column_ranges[] = {
     {"cjk_unified", 0x4E00, 0x9FFF},
     {"hangul_jamo_extended_a", 0xA960, 0xA97C},
     {"hangul_syllables", 0xAC00, 0xD7A3},
+    {"hangul_jamo_extended_b", 0xD7B0, 0xD7FB},
+    {"variation_selectors", 0xFE00, 0xFE0F},
+    {"combining_half_marks", 0xFE20, 0xFE2F},
+    {"byte_order_mark", 0xFEFF, 0xFEFF},
     {"cjk_compatibility", 0xF900, 0xFAFF},
     {"halfwidth_and_fullwidth_forms", 0xFF01, 0xFFEE},
     {"object_and_replacement_characters", 0xFFFC, 0xFFFD},
     {"cjk_extension_b", 0x20000, 0x2A6DF},
+    {"variation_selectors_supplement", 0xE0100, 0xE01EF},
 };
 
 TEST_F(CharColumns, AgreeWithWcwidth) {
@@ -186,6 +192,7 @@ TEST_F(CharColumns, OfTheCharactersTheGlyphsAreDrawnWith) {
 TEST_F(CharColumns, Utf8ColumnsOfText) {
   const char* const texts[] = {
       "", "abc", "한글", "〇ト Ｌ", "○é─", "漢字かなｶﾅ", "😀𠀀", "\xEF\xBF\xBDx",
+      "e\xCC\x81", "a\xE2\x80\x8D\xE2\x80\x8D" "b", "\xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB",
   };
   for (const char* text : texts) {
     std::wstring wide(std::string_view(text).size() + 1, L'\0');

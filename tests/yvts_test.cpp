@@ -99,6 +99,40 @@ std::vector<Case> line_cases() {
 }
 INSTANTIATE_TEST_SUITE_P(Lines, Yvts, testing::ValuesIn(line_cases()), case_name);
 
+// Bands that keep their rows together: a glyph band never starts inside a
+// line, and tabs in a glyph band become the blanks up to their tab stops.
+std::vector<Case> layout_cases() {
+  const std::string x70 = repeat("x", 70);
+  return {
+      {"glyph_after_text_written_at_70_columns",
+       {x70 + " han"},
+       "",
+       x70 + "  \n" + sjis("ニ\n○ト\n Ｌ\n\n"),
+       ""},
+      {"text_after_text_written_at_70_columns", {x70 + " x"}, "", x70 + "  x\n", ""},
+      {"tab_between_glyphs", {}, "han\tgeul\n", sjis("ニ\n○ト    ユ\n Ｌ     己\n\n"), ""},
+      // Nine tabs pass 70 columns: that part of the line is text, written
+      // with its tabs; the glyph band after it starts a line of its own.
+      {"tabs_before_a_glyph_past_70_columns",
+       {},
+       repeat("x\t", 12) + "han\n",
+       repeat("x\t", 9) + "\n" +
+           sjis(repeat(" ", 24) + "ニ\n" + repeat("x       ", 3) + "○ト\n" +
+                repeat(" ", 25) + "Ｌ\n\n"),
+       ""},
+      {"tabs_in_a_text_line_stay", {}, "1\t2 \t3\t\n", "1\t2  \t3\n", ""},
+      // The check of a capitalised run reads before it counts: "A" is the
+      // delim character and a run of no letters, which does not read.
+      {"capitalised_run_of_no_letters", {}, "//delim=A\nMAL\n", "MAL\n", ""},
+      {"capitalised_run_of_no_letters_traced",
+       {"-delim=A", "-debug5"},
+       "MAL\n",
+       "MAL\n",
+       "yvsyllable(\"MAL\")yvsyllable(\"AL\")yvsyllable(\"L\")yvsyllable(\"L\")"},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Layout, Yvts, testing::ValuesIn(layout_cases()), case_name);
+
 // The strings that switch romanized mode off and on.
 std::vector<Case> mode_cases() {
   return {
@@ -305,6 +339,31 @@ std::vector<Case> input_cases() {
   };
 }
 INSTANTIATE_TEST_SUITE_P(Input, Yvts, testing::ValuesIn(input_cases()), case_name);
+
+// A read error is no end of input: what was read is written, then the
+// error, and the run fails.
+TEST(ReadError, IsReportedAfterTheOutput) {
+  const test::Program_result r = run("/bin/sh", {"-c", "printf 'ka\\n' | \"$0\"; \"$0\" < /", YVTS}, "");
+  EXPECT_EQ(r.out, sjis(ka_band));
+  EXPECT_EQ(r.err, "yvts: read error: "s + std::strerror(EISDIR) + "\n");
+  EXPECT_EQ(r.status, 1);
+}
+
+// Plain recursion makes some 2^40 calls on this line: its trace stops at
+// 16 MiB with a note, and the run goes on to convert the line.
+TEST(DebugTrace, StopsAfterSixteenMebibytesALine) {
+  const std::string line = repeat("kka", 40) + "tt";
+  const test::Program_result r = run(YVTS, {"-debug5"}, line + "\n" + line + "\n");
+  ASSERT_EQ(r.status, 0);
+  const std::string note = "\nyvts: the -debug5 trace of this line was cut after 16 MiB\n";
+  const std::size_t limit = std::size_t{16} << 20;
+  ASSERT_EQ(r.err.size(), 2 * (limit + note.size()));
+  EXPECT_EQ(r.err.substr(limit, note.size()), note);
+  EXPECT_EQ(r.err.substr(0, 32), "yvsyllable(\"" + line.substr(0, 20));
+  EXPECT_EQ(r.err.substr(limit + note.size(), limit + note.size()),
+            r.err.substr(0, limit + note.size()));
+  EXPECT_EQ(r.out, run(YVTS, {}, line + "\n" + line + "\n").out);
+}
 
 TEST(YvtsCommandLine, JoinedTextHasNoLengthLimit) {
   const std::vector<std::string> words(3000, "han");

@@ -108,6 +108,40 @@ std::vector<Case> typed_hangul_cases() {
        "    己フ  〇   口\n"
        "\n",
        ""},
+      // The same four romanized: the reader reads them, and UTF-8 draws
+      // every modern syllable.
+      {"romanized_syllables_outside_the_catalogue",
+       {"-utf8"},
+       "ssyu-pwelk-haeh-ttom\n",
+       "         ニ\n"
+       "从 廿    〇Ｈ 匚匚\n"
+       "TT 丁-ll  ニ   亠\n"
+       "    己フ  〇   口\n"
+       "\n",
+       ""},
+      // Decomposed, as some systems write file names: conjoining jamo.
+      {"conjoining_jamo_compose",
+       {"-utf8"},
+       "\u1112\u1161\u11AB\u1100\u1173\u11AF\n",
+       han_geul_band,
+       ""},
+      {"conjoining_jamo_without_a_trailing_consonant",
+       {"-utf8"},
+       "\u1112\u1161\u1100\u1173\u11AF\n",
+       "ニ\n〇ト ユ\n     己\n\n",
+       ""},
+      // A vowel or trailing consonant that follows no leading consonant is
+      // text, as is an old jamo: the leading consonant U+1113.
+      {"conjoining_jamo_that_compose_nothing",
+       {"-utf8"},
+       "\u1161\u11AB\u1113\u1161ka\n",
+       "\u1161\u11AB\u1113\u1161フト\n\n",
+       ""},
+      {"conjoining_jamo_after_yvoff_are_text",
+       {"-utf8"},
+       "[\u1112\u1161\u11AB\n",
+       "\u1112\u1161\u11AB\n",
+       ""},
       {"six_row_glyph", {"-utf8"}, "굟\n", " ＿\n  丿\n |/\n ￣\n己ニ\n  〇\n\n", ""},
       {"after_yvoff_typed_hangul_is_text", {"-utf8"}, "ka[한글]ka\n", "フト 한글フト\n\n", ""},
       {"text_only_line_with_hangul", {"-utf8"}, "[한글 漢字\n", "한글  漢字\n", ""},
@@ -198,6 +232,16 @@ std::vector<Case> echo_cases() {
        "한 ka 쓔\n",
        "ニ\n〇ト   フト   从\n Ｌ           TT\n\n",
        "<han> <ka> <ssyu>\n"},
+      {"romanized_syllables_outside_the_catalogue_echo_as_such",
+       {"-utf8", "-debug2", "-silent"},
+       "ttom kyong reui\n",
+       "",
+       "<#ttom> <#kyong> <#reui>\n"},
+      {"decomposed_syllables_echo_their_romanization",
+       {"-utf8", "-debug2", "-silent"},
+       "\u1112\u1161\u11AB\n",
+       "",
+       "<han>\n"},
       {"silent_echo_is_utf8", {"-utf8", "-debug2", "-silent"}, "\xFF한\n", "", fffd + "<han>\n"},
       {"typed_hangul_after_yvoff_echoes_as_text", {"-utf8", "-debug2"}, "[한\n", "한\n", "한\n"},
   };
@@ -365,6 +409,13 @@ const Alignment alignments[] = {
     {"replacement_characters", "\xFF\xE3\x81햏", 2},
     {"text_after_yvoff", "[漢字]햏", 4},
     {"ks_escape_before_wide_text", "<ks:b0a1漢字햏", 12},
+    {"combining_mark", "1\u0301 햏", 3},
+    {"joiner_and_variation_selector", "漢\u200D\uFE0F字햏", 4},
+    {"byte_order_mark", "\uFEFF漢햏", 2},
+    {"decomposed_hangul", "\u1112\u1161\u11AB햏", 5},
+    {"conjoining_jamo_alone", "\u1161\u11AB\u1112햏", 2},
+    {"romanized_outside_the_catalogue", "ttom햏", 5},
+    {"tab", "1\t햏", 8},
 };
 
 class YvtsBand : public Utf8_locale {};

@@ -201,6 +201,17 @@ std::size_t convert_cached_word(Converter& c, const char* line, const char* p, s
 }
 
 constexpr char32_t first_hangul = 0xAC00, last_hangul = 0xD7A3;
+// The modern conjoining jamo that compose to a syllable: leading consonant,
+// vowel and trailing consonant, in the order of the syllable block.
+constexpr char32_t first_leading = 0x1100, last_leading = 0x1112;
+constexpr char32_t first_vowel = 0x1161, last_vowel = 0x1175;
+constexpr char32_t first_trailing = 0x11A8, last_trailing = 0x11C2;
+
+// The glyph of a syllable outside the catalogue, by the composition rule.
+void draw_composed(Converter& c, Jamo jamo) {
+  const Utf8_glyph glyph = glyph_to_utf8(compose_glyph(jamo));
+  band_put_glyph(c.band, glyph.views().span(), "", false, 1);
+}
 
 // A Hangul syllable typed directly (UTF-8 input): drawn with the catalogue's
 // glyph when it is a catalogue syllable, else with the composition rule's.
@@ -222,8 +233,24 @@ void emit_hangul(Converter& c, char32_t syllable) {
     band_put(c.band, true, roman, index, true);
     return;
   }
-  const Utf8_glyph glyph = glyph_to_utf8(compose_glyph(jamo));
-  band_put_glyph(c.band, glyph.views().span(), "", false, 1);
+  draw_composed(c, jamo);
+}
+
+// The syllable that conjoining jamo at p compose to (a leading consonant
+// and a vowel, perhaps a trailing consonant), with the bytes they take; 0
+// when p holds no such sequence. The line is valid UTF-8.
+char32_t composed_jamo(const char* p, std::size_t n, std::size_t& bytes) {
+  auto jamo_at = [&](std::size_t at, char32_t first, char32_t last) -> int {
+    if (at + 3 > n || utf8_length(static_cast<unsigned char>(p[at])) != 3) return -1;
+    const char32_t ch = decode_utf8(p + at);
+    return ch >= first && ch <= last ? static_cast<int>(ch - first) : -1;
+  };
+  const int leading = jamo_at(0, first_leading, last_leading);
+  const int vowel = leading < 0 ? -1 : jamo_at(3, first_vowel, last_vowel);
+  if (vowel < 0) return 0;
+  const int trailing = jamo_at(6, first_trailing, last_trailing);
+  bytes = trailing < 0 ? 6 : 9;
+  return hangul_code_point({leading, vowel, trailing + 1});
 }
 
 }  // namespace
@@ -262,9 +289,16 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
         emit_hangul(c, ch);
         p += bytes;
         n -= bytes;
-      } else {
-        piece(bytes);
+        continue;
       }
+      std::size_t jamo_bytes = 0;
+      if (const char32_t syllable = s.inyv ? composed_jamo(p, n, jamo_bytes) : 0; syllable != 0) {
+        emit_hangul(c, syllable);
+        p += jamo_bytes;
+        n -= jamo_bytes;
+        continue;
+      }
+      piece(bytes);
       continue;
     }
     if (!s.utf8 && is_sjis_lead(lead)) {
@@ -325,7 +359,15 @@ void emit_syllable(Converter& c, std::string_view spelling, int index, bool draw
     c.err.write(spelling);
     c.err.put('>');
   }
-  if (s.output_switch) band_put(c.band, true, spelling, drawable ? index : -1, true);
+  if (!s.output_switch) return;
+  // UTF-8 can draw any modern syllable: a spelling of none in the catalogue
+  // is drawn by the composition rule, as the syllable typed directly is.
+  Jamo jamo;
+  if (s.utf8 && drawable && index < 0 && parse_roman(spelling, jamo)) {
+    draw_composed(c, jamo);
+    return;
+  }
+  band_put(c.band, true, spelling, drawable ? index : -1, true);
 }
 
 }  // namespace yv

@@ -31,6 +31,11 @@ extern const std::array<std::string_view, final_count> final_roman;
 // Jamo of the syllable with the given index (0 to 2349).
 Jamo syllable_jamo(int index);
 
+// The jamo of a spelling in the catalogue's form (initial, vowel and final
+// romanizations joined), whether or not the catalogue holds the syllable:
+// true, with jamo set, when text is one.
+bool parse_roman(std::string_view text, Jamo& jamo);
+
 // Unicode code point of a syllable made of the given jamo.
 constexpr char32_t hangul_code_point(Jamo j) {
   return 0xAC00 + (j.initial * vowel_count + j.vowel) * final_count + j.final;

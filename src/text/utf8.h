@@ -26,8 +26,10 @@ char32_t decode_utf8(const char* text);
 
 void append_utf8(std::string& out, char32_t c);
 
-// Columns a terminal gives the character: 2 for East Asian Wide and
-// Fullwidth characters, 1 for all others.
+// Columns a terminal gives the character: 0 for marks, format characters
+// (such as ZERO WIDTH JOINER) and conjoining jamo vowels and trailing
+// consonants; 2 for East Asian Wide and Fullwidth characters; 1 for all
+// others.
 int char_columns(char32_t c);
 
 // Columns of well-formed UTF-8 text.
