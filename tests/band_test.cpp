@@ -262,7 +262,7 @@ TEST(PadRow, Cases) {
     const std::array<std::string_view, 2> text_block = {"", "abc"};
     band_put_glyph(band, text_block, "", false, 0);
     pad_row(band, 1, c.column);
-    EXPECT_EQ(band.row[1].substr(0, band.row_end[1]), c.expected) << "column " << c.column;
+    EXPECT_EQ(row_text(band, 1), c.expected) << "column " << c.column;
   }
 }
 

@@ -83,17 +83,19 @@ TEST_F(Utf8Glyphs, CharactersAreTheShiftJisOnesExceptTheCircle) {
 TEST_F(Utf8Glyphs, EveryCatalogueGlyphConvertsBackAndKeepsItsColumns) {
   for (int i = 0; i < syllable_count; ++i) {
     const Glyph& g = glyph_table[i];
-    const Utf8_glyph& u = utf8_glyph(i);
+    const Utf8_glyph& u = utf8_glyph_table[i];
     ASSERT_EQ(u.count, g.count) << roman_table[i];
     for (int r = 0; r < g.count; ++r) {
+      const std::string row(u.row(r));
       bool ok = false;
-      const std::string back = iconv_convert(
-          "SHIFT_JIS", "UTF-8", replace_all(u.rows[r], wide_circle_utf8, circle_utf8), ok);
-      EXPECT_TRUE(ok && back == g.row(r)) << roman_table[i] << " row " << r << ": \"" << u.rows[r]
+      const std::string back =
+          iconv_convert("SHIFT_JIS", "UTF-8", replace_all(row, wide_circle_utf8, circle_utf8), ok);
+      EXPECT_TRUE(ok && back == g.row(r)) << roman_table[i] << " row " << r << ": \"" << row
                                           << "\" for \"" << from_sjis(g.row(r)) << '"';
-      EXPECT_EQ(terminal_columns(u.rows[r]), g.rows[r].width())
-          << roman_table[i] << " row " << r << ": \"" << u.rows[r] << '"';
-      EXPECT_EQ(u.views().rows[r], u.rows[r]);
+      EXPECT_EQ(terminal_columns(row), g.rows[r].width())
+          << roman_table[i] << " row " << r << ": \"" << row << '"';
+      EXPECT_EQ(u.rows[r].width(), g.rows[r].width()) << roman_table[i] << " row " << r;
+      EXPECT_EQ(u.views().rows[r], row);
     }
   }
 }
@@ -118,8 +120,8 @@ TEST_F(Utf8Glyphs, ComposedGlyphsOfAllModernSyllables) {
         const Utf8_glyph u = glyph_to_utf8(g);
         ASSERT_EQ(u.count, g.count) << name;
         for (int r = 0; r < g.count; ++r)
-          EXPECT_EQ(terminal_columns(u.rows[r]), g.rows[r].width())
-              << name << " row " << r << ": \"" << u.rows[r] << '"';
+          EXPECT_EQ(terminal_columns(std::string(u.row(r))), g.rows[r].width())
+              << name << " row " << r << ": \"" << u.row(r) << '"';
 
         const int index = ks_index(syllable);
         if (index < 0) {
@@ -145,7 +147,8 @@ TEST_F(Utf8Glyphs, SixRowGlyph) {
   // kyolh: k over yo, and the final lh one column wider than yo's last row.
   const Glyph g = compose_glyph({0, 12, 15});
   const Utf8_glyph u = glyph_to_utf8(g);
-  const std::vector<std::string> rows(u.rows.begin(), u.rows.begin() + u.count);
+  std::vector<std::string> rows;
+  for (int r = 0; r < u.count; ++r) rows.emplace_back(u.row(r));
   EXPECT_EQ(rows, (std::vector<std::string>{" ＿", "  丿", " |/", " ￣", "己ニ", "  〇"}));
 }
 

@@ -376,7 +376,7 @@ TEST(YvtsRun, EverySyllableOutsideTheCatalogueDrawsItsComposedGlyph) {
         const Utf8_glyph g = glyph_to_utf8(compose_glyph(jamo));
         std::string band;
         for (int r = 0; r < g.count; ++r)
-          if (!g.rows[r].empty()) band += g.rows[r] + "\n";
+          if (!g.rows[r].empty()) band += std::string(g.row(r)) + "\n";
         names.push_back(name);
         expected.push_back(band + "\n");
         typed += name + "\n";

@@ -1,10 +1,8 @@
 #include "band/band.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "data/catalogue.h"
-#include "data/glyphs.h"
 #include "text/utf8.h"
 
 namespace yv {
@@ -12,7 +10,10 @@ namespace yv {
 namespace {
 
 // Rows start this wide and grow when a long piece of text needs more.
-constexpr std::size_t initial_row_bytes = 128;
+constexpr std::size_t initial_row_bytes = 256;
+// Room kept past a row's end, so that whole pieces of glyph rows and laid
+// runs can be copied over the blanks there.
+constexpr std::size_t row_slack = 64;
 
 constexpr int tab_stop = 8;
 
@@ -21,18 +22,18 @@ int columns(const Band& band, std::string_view text) {
   return band.utf8 ? utf8_columns(text) : static_cast<int>(text.size());
 }
 
-void reserve_row(Band& band, int r, std::size_t bytes) {
-  std::string& row = band.row[r];
-  if (row.size() < bytes) row.resize(std::max(bytes, 2 * row.size()), ' ');
+// Where text placed in row r at band_column goes: after the blanks that pad
+// the row up to there. Makes room for bytes more from there.
+std::size_t position_in_row(Band& band, int r, std::size_t bytes) {
+  const std::size_t position = band.row_end[r] + (band.band_column - band.row_columns[r]);
+  if (position + bytes + row_slack > band.row_capacity) reserve_rows(band, position + bytes);
+  return position;
 }
 
-// Writes text, width columns wide, into row r at band_column, after the
-// blanks that pad the row up to there.
+// Writes text, width columns wide, into row r at band_column.
 void place_in_row(Band& band, int r, std::string_view text, int width) {
-  const std::size_t position = band.row_end[r] + (band.band_column - band.row_columns[r]);
-  reserve_row(band, r, position + text.size());
-  char* to = band.row[r].data() + position;
-  for (char c : text) *to++ = c;  // rows of a block are short: a loop beats a call
+  const std::size_t position = position_in_row(band, r, text.size());
+  std::memcpy(band.row(r) + position, text.data(), text.size());
   band.row_end[r] = position + text.size();
   band.row_columns[r] = band.band_column + width;
   const char last = text.back();
@@ -41,13 +42,13 @@ void place_in_row(Band& band, int r, std::string_view text, int width) {
 }
 
 void write_row(Band& band, int r, std::size_t bytes) {
-  band.out.write(std::string_view(band.row[r].data(), bytes));
+  band.out.write(std::string_view(band.row(r), bytes));
 }
 
 // Writes the first bytes of row 1 with each tab turned into the blanks up
 // to its tab stop, as a glyph band must show it for its rows to line up.
 void write_row_without_tabs(Band& band, std::size_t bytes) {
-  const std::string_view row(band.row[1].data(), bytes);
+  const std::string_view row(band.row(1), bytes);
   int column = 0;
   std::size_t from = 0;
   for (std::size_t i = 0; i < row.size();) {
@@ -67,20 +68,19 @@ void write_row_without_tabs(Band& band, std::size_t bytes) {
   band.out.write(row.substr(from));
 }
 
-// A catalogue glyph in Shift-JIS, the common case, placed as band_put_glyph
-// would place its rows with a gap: each row is copied with the blanks after
-// it in one fixed-size piece, over a part of the row that is blank anyway.
-void place_sjis_glyph(Band& band, const Glyph& g) {
+// Places the rows of a glyph with a gap, each row copied with the blanks
+// after it in one fixed-size piece over a part of the row that is blank
+// anyway. Row is Row (Shift-JIS) or Utf8_row.
+template <typename Row, typename Glyph>
+void place_glyph(Band& band, const Glyph& g) {
   int width = 0;
   for (int r = 0; r < g.count; ++r) {
     const Row& row = g.rows[r];
     width = std::max(width, row.width() + 1);
     if (row.empty()) continue;
-    // One byte a column, but for the tabs that row 1 may hold.
-    const std::size_t position = band.row_end[r] + (band.band_column - band.row_columns[r]);
-    reserve_row(band, r, position + Row::storage_bytes);
-    std::memcpy(band.row[r].data() + position, row.storage(), Row::storage_bytes);
-    band.row_end[r] = band.row_shown[r] = position + row.width();
+    const std::size_t position = position_in_row(band, r, Row::storage_bytes);
+    std::memcpy(band.row(r) + position, row.storage(), Row::storage_bytes);
+    band.row_end[r] = band.row_shown[r] = position + row.view().size();
     band.row_columns[r] = band.band_column + row.width();
   }
   band.band_has_glyph = 1;
@@ -102,8 +102,18 @@ void place_text(Band& band, std::string_view text) {
 
 }  // namespace
 
-Band::Band(Sink& sink) : out(sink) {
-  for (std::string& r : row) r.assign(initial_row_bytes, ' ');
+Band::Band(Sink& sink) : out(sink) { reserve_rows(*this, initial_row_bytes); }
+
+void reserve_rows(Band& band, std::size_t bytes) {
+  const std::size_t needed = bytes + row_slack;
+  if (needed <= band.row_capacity) return;
+  const std::size_t capacity = std::max(needed, 2 * band.row_capacity);
+  auto rows = std::make_unique<char[]>(band_rows * capacity);
+  std::memset(rows.get(), ' ', band_rows * capacity);
+  for (int r = 0; band.rows && r < band_rows; ++r)
+    std::memcpy(rows.get() + r * capacity, band.row(r), band.row_end[r]);
+  band.rows = std::move(rows);
+  band.row_capacity = capacity;
 }
 
 void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::string_view label,
@@ -128,10 +138,14 @@ void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::str
   if (band.band_column > band.threshold) band_flush(band, false);
 }
 
+void band_put_utf8_glyph(Band& band, const Utf8_glyph& glyph) {
+  place_glyph<Utf8_row>(band, glyph);
+}
+
 void pad_row(Band& band, int r, int column) {
   const int blanks = column - band.row_columns[r];
   if (blanks <= 0) return;
-  reserve_row(band, r, band.row_end[r] + blanks);
+  reserve_rows(band, band.row_end[r] + blanks);
   band.row_end[r] += blanks;
   band.row_columns[r] = column;
 }
@@ -162,6 +176,18 @@ std::optional<std::size_t> find_trailing_blanks(std::string_view text) {
   while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
   if (n == text.size()) return std::nullopt;
   return n;
+}
+
+void band_clear(Band& band) {
+  for (int r = 0; r < band_rows; ++r) {
+    std::memset(band.row(r), ' ', band.row_end[r]);
+    band.row_end[r] = 0;
+    band.row_columns[r] = 0;
+    band.row_shown[r] = 0;
+  }
+  band.band_column = 0;
+  band.band_has_glyph = 0;
+  band.row_has_tab = false;
 }
 
 // Trailing blanks need no search here: each row knows where what it shows ends.
@@ -198,15 +224,48 @@ void band_flush(Band& band, bool ends_line) {
     band.out.put('\n');
     band.line_open = false;
   }
+  band_clear(band);
+}
+
+bool lay_out(const Band& scratch, Laid_run& run, std::string& storage) {
+  std::size_t offset = storage.size();
+  run.width = static_cast<std::uint16_t>(scratch.band_column);
+  run.has_glyph = scratch.band_has_glyph != 0;
   for (int r = 0; r < band_rows; ++r) {
-    std::memset(band.row[r].data(), ' ', band.row_end[r]);
-    band.row_end[r] = 0;
-    band.row_columns[r] = 0;
-    band.row_shown[r] = 0;
+    Laid_row& row = run.rows[r];
+    const std::size_t length = scratch.row_end[r];
+    if (length > 0xFFFF || scratch.row_columns[r] > 0xFFFF) return false;
+    row = {0, static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(scratch.row_columns[r]),
+           static_cast<std::uint16_t>(scratch.row_shown[r])};
+    if (length == 0) continue;
+    const std::size_t padded = (length + Laid_run::piece - 1) / Laid_run::piece * Laid_run::piece;
+    row.offset = static_cast<std::uint16_t>(storage.size() - offset);
+    storage.append(scratch.row(r), length);
+    storage.append(padded - length, ' ');
   }
-  band.band_column = 0;
-  band.band_has_glyph = 0;
-  band.row_has_tab = false;
+  if (storage.size() - offset > 0xFFFF) return false;
+  run.storage_bytes = static_cast<std::uint16_t>(storage.size() - offset);
+  return true;
+}
+
+void band_put_laid(Band& band, const Laid_run& run, const char* storage) {
+  for (int r = 0; r < band_rows; ++r) {
+    const Laid_row& laid = run.rows[r];
+    if (laid.length == 0) continue;
+    const std::size_t position = position_in_row(band, r, laid.length + Laid_run::piece);
+    char* to = band.row(r) + position;
+    const char* from = storage + laid.offset;
+    // Whole pieces of a fixed size: the blanks after the row's bytes fall
+    // on the blanks past the row's end.
+    for (std::size_t done = 0; done < laid.length; done += Laid_run::piece)
+      std::memcpy(to + done, from + done, Laid_run::piece);
+    band.row_end[r] = position + laid.length;
+    band.row_columns[r] = band.band_column + laid.columns;
+    if (laid.shown > 0) band.row_shown[r] = position + laid.shown;
+  }
+  if (run.has_glyph) band.band_has_glyph = 1;
+  band.band_column += run.width;
+  if (band.band_column > band.threshold) band_flush(band, false);
 }
 
 void band_put(Band& band, bool is_syllable, std::string_view text, int index, bool draw) {
@@ -226,11 +285,11 @@ void band_put(Band& band, bool is_syllable, std::string_view text, int index, bo
       return;
     }
     // The romanization would be the label; without a label row it is not shown.
-    if (!band.utf8) {
-      place_sjis_glyph(band, glyph_table[index]);
-      return;
+    if (band.utf8) {
+      place_glyph<Utf8_row>(band, utf8_glyph_table[index]);
+    } else {
+      place_glyph<Row>(band, glyph_table[index]);
     }
-    band_put_glyph(band, utf8_glyph(index).views().span(), "", false, 1);
     return;
   }
   std::string_view rest = text;

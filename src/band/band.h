@@ -5,11 +5,15 @@
 #define YVTS_BAND_BAND_H_
 
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "data/glyphs.h"
 #include "io/io.h"
 
 namespace yv {
@@ -19,11 +23,15 @@ inline constexpr int band_rows = 6;
 struct Band {
   explicit Band(Sink& sink);
 
-  // The rows, row 0 on top. A row is padded only when something is written
-  // into it further right: row r holds row_end[r] bytes that fill
-  // row_columns[r] columns, and is blank from there to band_column. Past
-  // row_end a row's buffer is always blank, so padding only moves its end.
-  std::array<std::string, band_rows> row;
+  // The rows, row 0 on top, each row_capacity bytes. A row is padded only
+  // when something is written into it further right: row r holds
+  // row_end[r] bytes that fill row_columns[r] columns, and is blank from
+  // there to band_column. Past row_end a row is always blank, so padding
+  // only moves its end, and a writer may copy whole pieces over the blanks.
+  char* row(int r) { return rows.get() + r * row_capacity; }
+  const char* row(int r) const { return rows.get() + r * row_capacity; }
+  std::unique_ptr<char[]> rows;
+  std::size_t row_capacity = 0;
   std::array<std::size_t, band_rows> row_end{};
   std::array<int, band_rows> row_columns{};
   // Bytes up to the last one that is not a blank: what the row shows.
@@ -63,8 +71,15 @@ bool parse_width(const char* word, int& width);
 void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::string_view label,
                     bool with_label, int gap);
 
+// Places a glyph in UTF-8 as band_put_glyph would with a gap and no label;
+// the rows' widths are known, not measured.
+void band_put_utf8_glyph(Band& band, const Utf8_glyph& glyph);
+
 // Writes the band and empties it. ends_line: the flush ends an input line.
 void band_flush(Band& band, bool ends_line);
+
+// Empties the band without writing it.
+void band_clear(Band& band);
 
 // A text that is none: what a piece without text (the end of input) carries.
 // Unlike an empty text it has no data at all.
@@ -80,6 +95,11 @@ void band_put(Band& band, bool is_syllable, std::string_view text, int index, bo
 // Pads row r with blanks up to the given column.
 void pad_row(Band& band, int r, int column);
 
+// The bytes row r holds.
+inline std::string_view row_text(const Band& band, int r) {
+  return {band.row(r), band.row_end[r]};
+}
+
 // Columns that text placed at the given column of the band takes: a tab
 // reaches the next multiple of 8 counted from the band's start, as a
 // terminal's tab stops do.
@@ -87,6 +107,60 @@ int text_columns(const Band& band, std::string_view text, int column);
 
 // Position of the run of blanks (spaces, tabs) that text ends with, or none.
 std::optional<std::size_t> find_trailing_blanks(std::string_view text);
+
+// A run of pieces laid out ahead of time: what placing them puts into each
+// row of the band, from the column where the run starts. Placing it with
+// band_put_laid gives the band the same bytes and state as placing the
+// pieces one by one, so long as no piece but the last passes the threshold.
+struct Laid_row {
+  std::uint16_t offset = 0;   // of the row's bytes in the run's storage
+  std::uint16_t length = 0;   // bytes, 0 when the row gets nothing
+  std::uint16_t columns = 0;  // where the last piece in the row ends
+  std::uint16_t shown = 0;    // bytes up to the last that is not a blank
+};
+
+struct Laid_run {
+  // Each row's bytes are padded with blanks to whole pieces of this size.
+  static constexpr std::size_t piece = 16;
+  std::uint16_t width = 0;       // columns the run takes
+  std::uint16_t lead_width = 0;  // ... before its last piece starts
+  std::uint16_t storage_bytes = 0;
+  bool has_glyph = false;
+  std::array<Laid_row, band_rows> rows{};
+};
+
+// Lays out what a band holds, which must have started empty (a scratch
+// band with no threshold), as a run: fills run (but for lead_width) and
+// appends its rows' bytes to storage. False when a row is too long to lay.
+bool lay_out(const Band& scratch, Laid_run& run, std::string& storage);
+
+// Places a laid run at band_column; writes the band when it passes the
+// threshold. REQUIRES: band_column + run.lead_width <= threshold.
+void band_put_laid(Band& band, const Laid_run& run, const char* storage);
+
+// Makes room for bytes more in every row.
+void reserve_rows(Band& band, std::size_t bytes);
+
+// Places a text piece of one or two bytes, columns wide, on row 1, as
+// band_put places a text piece. REQUIRES: no tab in text; a space is given
+// as the two blanks band_put makes of it.
+inline void band_put_short_text(Band& band, const char* text, std::size_t length, int columns) {
+  const std::size_t position = band.row_end[1] + (band.band_column - band.row_columns[1]);
+  if (position + 2 > band.row_capacity) reserve_rows(band, 2);
+  char* to = band.row(1) + position;
+  to[0] = text[0];
+  if (length == 2) to[1] = text[1];
+  band.row_end[1] = position + length;
+  band.row_columns[1] = band.band_column + columns;
+  // REQUIRES: no tab in text.
+  if (text[length - 1] != ' ') {
+    band.row_shown[1] = position + length;
+  } else if (length == 2 && text[0] != ' ') {
+    band.row_shown[1] = position + 1;
+  }
+  band.band_column += columns;
+  if (band.band_column > band.threshold) band_flush(band, false);
+}
 
 }  // namespace yv
 

@@ -12,7 +12,7 @@ int write_chart(Band& band) {
   for (int index = 0; index < syllable_count; ++index) {
     const Glyph& g = glyph_table[index];
     if (g.count == 0) continue;
-    const Row_views rows = band.utf8 ? utf8_glyph(index).views() : g.views();
+    const Row_views rows = band.utf8 ? utf8_glyph_table[index].views() : g.views();
     band_put_glyph(band, rows.span(), roman_table[index], true, 1);
     ++count;
   }

@@ -209,8 +209,7 @@ constexpr char32_t first_trailing = 0x11A8, last_trailing = 0x11C2;
 
 // The glyph of a syllable outside the catalogue, by the composition rule.
 void draw_composed(Converter& c, Jamo jamo) {
-  const Utf8_glyph glyph = glyph_to_utf8(compose_glyph(jamo));
-  band_put_glyph(c.band, glyph.views().span(), "", false, 1);
+  band_put_utf8_glyph(c.band, glyph_to_utf8(compose_glyph(jamo)));
 }
 
 // A Hangul syllable typed directly (UTF-8 input): drawn with the catalogue's

@@ -1,10 +1,7 @@
 #include "data/glyphs.h"
 
-#include <memory>
-
 #include "data/glyph_chars.h"
 #include "data/ks_syllables.h"
-#include "text/utf8.h"
 
 namespace yv {
 
@@ -342,35 +339,55 @@ constexpr std::array<Glyph, syllable_count> build_glyph_table() {
   return table;
 }
 
-}  // namespace
-
-Glyph compose_glyph(Jamo jamo) { return compose(jamo); }
-
-Utf8_glyph glyph_to_utf8(const Glyph& glyph) {
+// The UTF-8 form of a glyph: ASCII stays, each double-byte character becomes
+// its look-alike.
+constexpr Utf8_glyph to_utf8(const Glyph& glyph) {
   Utf8_glyph out;
   out.count = glyph.count;
   for (int i = 0; i < glyph.count; ++i) {
     const std::string_view row = glyph.row(i);
+    Utf8_row& to = out.rows[i];
     for (std::size_t k = 0; k < row.size();) {
       if (static_cast<unsigned char>(row[k]) < 0x80) {
-        out.rows[i].push_back(row[k++]);
+        to.append(row[k++]);
+        to.add_columns(1);
         continue;
       }
-      for (const glyph_chars::Glyph_char& g : glyph_chars::glyph_char_table)
-        if (row.substr(k, 2) == g.sjis) append_utf8(out.rows[i], g.unicode);
+      char32_t u = 0;
+      for (const glyph_chars::Glyph_char& g : glyph_chars::glyph_char_table) {
+        if (g.sjis[0] == row[k] && g.sjis[1] == row[k + 1]) {
+          u = g.unicode;
+          break;
+        }
+      }
+      if (u == 0) throw "glyph character without a UTF-8 look-alike";
+      // Every look-alike lies in U+0800 to U+FFFF: three bytes.
+      to.append(static_cast<char>(0xE0 | u >> 12));
+      to.append(static_cast<char>(0x80 | (u >> 6 & 0x3F)));
+      to.append(static_cast<char>(0x80 | (u & 0x3F)));
+      to.add_columns(2);
       k += 2;
     }
   }
   return out;
 }
 
-const Utf8_glyph& utf8_glyph(int index) {
-  static const auto table = std::make_unique<std::array<Utf8_glyph, syllable_count>>();
-  Utf8_glyph& g = (*table)[index];
-  if (g.count == 0) g = glyph_to_utf8(glyph_table[index]);
-  return g;
+constexpr std::array<Utf8_glyph, syllable_count> build_utf8_glyph_table(
+    const std::array<Glyph, syllable_count>& glyphs) {
+  std::array<Utf8_glyph, syllable_count> table{};
+  for (int i = 0; i < syllable_count; ++i) table[i] = to_utf8(glyphs[i]);
+  return table;
 }
 
+}  // namespace
+
+Glyph compose_glyph(Jamo jamo) { return compose(jamo); }
+
+Utf8_glyph glyph_to_utf8(const Glyph& glyph) { return to_utf8(glyph); }
+
 constexpr std::array<Glyph, syllable_count> glyph_table = build_glyph_table();
+
+constexpr std::array<Utf8_glyph, syllable_count> utf8_glyph_table =
+    build_utf8_glyph_table(glyph_table);
 
 }  // namespace yv

@@ -82,14 +82,40 @@ Glyph compose_glyph(Jamo jamo);
 // The glyph of every catalogue syllable, indexed by syllable index.
 extern const std::array<Glyph, syllable_count> glyph_table;
 
+// A glyph row in UTF-8, with its width in columns: that of the Shift-JIS
+// row, since every glyph character stays two columns wide.
+class Utf8_row {
+ public:
+  static constexpr int capacity = 12;  // three double-byte characters and a letter
+  // The row and blanks after it: what a writer may copy in one piece.
+  static constexpr int storage_bytes = 16;
+
+  constexpr void append(char c) {
+    if (length_ == capacity) throw "UTF-8 glyph row longer than 12 bytes";
+    bytes_[length_++] = c;
+  }
+  constexpr void add_columns(int n) { width_ = static_cast<std::uint8_t>(width_ + n); }
+  constexpr std::string_view view() const { return {bytes_.data(), length_}; }
+  constexpr int width() const { return width_; }
+  constexpr bool empty() const { return length_ == 0; }
+  constexpr const char* storage() const { return bytes_.data(); }
+
+ private:
+  std::array<char, storage_bytes> bytes_ = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                            ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::uint8_t length_ = 0;
+  std::uint8_t width_ = 0;
+};
+
 // A glyph with its rows in UTF-8.
 struct Utf8_glyph {
-  std::array<std::string, max_glyph_rows> rows;
+  std::array<Utf8_row, max_glyph_rows> rows{};
   int count = 0;
 
-  Row_views views() const {
+  constexpr std::string_view row(int i) const { return rows[i].view(); }
+  constexpr Row_views views() const {
     Row_views v{{}, count};
-    for (int i = 0; i < count; ++i) v.rows[i] = rows[i];
+    for (int i = 0; i < count; ++i) v.rows[i] = row(i);
     return v;
   }
 };
@@ -98,8 +124,8 @@ struct Utf8_glyph {
 // terminal draws two columns wide, so the rows line up as in Shift-JIS.
 Utf8_glyph glyph_to_utf8(const Glyph& glyph);
 
-// glyph_table[index] in UTF-8, made the first time it is asked for.
-const Utf8_glyph& utf8_glyph(int index);
+// glyph_table in UTF-8, built at compile time like glyph_table.
+extern const std::array<Utf8_glyph, syllable_count> utf8_glyph_table;
 
 }  // namespace yv
 
