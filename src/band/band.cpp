@@ -228,40 +228,40 @@ void band_flush(Band& band, bool ends_line) {
 }
 
 bool lay_out(const Band& scratch, Laid_run& run, std::string& storage) {
-  std::size_t offset = storage.size();
-  run.width = static_cast<std::uint16_t>(scratch.band_column);
+  if (scratch.band_column > Laid_run::longest) return false;
+  run.width = static_cast<std::uint8_t>(scratch.band_column);
   run.has_glyph = scratch.band_has_glyph != 0;
   for (int r = 0; r < band_rows; ++r) {
-    Laid_row& row = run.rows[r];
     const std::size_t length = scratch.row_end[r];
-    if (length > 0xFFFF || scratch.row_columns[r] > 0xFFFF) return false;
-    row = {0, static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(scratch.row_columns[r]),
-           static_cast<std::uint16_t>(scratch.row_shown[r])};
+    if (length > Laid_run::longest) return false;
+    run.length[r] = static_cast<std::uint8_t>(length);
+    run.columns[r] = static_cast<std::uint8_t>(scratch.row_columns[r]);
+    run.shown[r] = static_cast<std::uint8_t>(scratch.row_shown[r]);
     if (length == 0) continue;
     const std::size_t padded = (length + Laid_run::piece - 1) / Laid_run::piece * Laid_run::piece;
-    row.offset = static_cast<std::uint16_t>(storage.size() - offset);
     storage.append(scratch.row(r), length);
     storage.append(padded - length, ' ');
   }
-  if (storage.size() - offset > 0xFFFF) return false;
-  run.storage_bytes = static_cast<std::uint16_t>(storage.size() - offset);
   return true;
 }
 
 void band_put_laid(Band& band, const Laid_run& run, const char* storage) {
   for (int r = 0; r < band_rows; ++r) {
-    const Laid_row& laid = run.rows[r];
-    if (laid.length == 0) continue;
-    const std::size_t position = position_in_row(band, r, laid.length + Laid_run::piece);
+    const std::size_t length = run.length[r];
+    if (length == 0) continue;
+    const std::size_t position = position_in_row(band, r, length + Laid_run::piece);
     char* to = band.row(r) + position;
-    const char* from = storage + laid.offset;
     // Whole pieces of a fixed size: the blanks after the row's bytes fall
     // on the blanks past the row's end.
-    for (std::size_t done = 0; done < laid.length; done += Laid_run::piece)
-      std::memcpy(to + done, from + done, Laid_run::piece);
-    band.row_end[r] = position + laid.length;
-    band.row_columns[r] = band.band_column + laid.columns;
-    if (laid.shown > 0) band.row_shown[r] = position + laid.shown;
+    std::size_t done = 0;
+    do {
+      std::memcpy(to + done, storage + done, Laid_run::piece);
+      done += Laid_run::piece;
+    } while (done < length);
+    storage += done;
+    band.row_end[r] = position + length;
+    band.row_columns[r] = band.band_column + run.columns[r];
+    if (run.shown[r] > 0) band.row_shown[r] = position + run.shown[r];
   }
   if (run.has_glyph) band.band_has_glyph = 1;
   band.band_column += run.width;

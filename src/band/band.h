@@ -112,21 +112,19 @@ std::optional<std::size_t> find_trailing_blanks(std::string_view text);
 // row of the band, from the column where the run starts. Placing it with
 // band_put_laid gives the band the same bytes and state as placing the
 // pieces one by one, so long as no piece but the last passes the threshold.
-struct Laid_row {
-  std::uint16_t offset = 0;   // of the row's bytes in the run's storage
-  std::uint16_t length = 0;   // bytes, 0 when the row gets nothing
-  std::uint16_t columns = 0;  // where the last piece in the row ends
-  std::uint16_t shown = 0;    // bytes up to the last that is not a blank
-};
-
+// Its rows' bytes are kept apart, in order, each padded with blanks to
+// whole pieces of 16 bytes.
 struct Laid_run {
-  // Each row's bytes are padded with blanks to whole pieces of this size.
   static constexpr std::size_t piece = 16;
-  std::uint16_t width = 0;       // columns the run takes
-  std::uint16_t lead_width = 0;  // ... before its last piece starts
-  std::uint16_t storage_bytes = 0;
+  static constexpr int longest = 255;  // bytes and columns of a row
+  std::uint8_t width = 0;              // columns the run takes
+  std::uint8_t lead_width = 0;         // ... before its last piece starts
   bool has_glyph = false;
-  std::array<Laid_row, band_rows> rows{};
+  // For each row: its bytes (0 when it gets nothing), where the last piece
+  // in it ends, and the bytes up to the last that is not a blank.
+  std::array<std::uint8_t, band_rows> length{};
+  std::array<std::uint8_t, band_rows> columns{};
+  std::array<std::uint8_t, band_rows> shown{};
 };
 
 // Lays out what a band holds, which must have started empty (a scratch

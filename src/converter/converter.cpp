@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "converter/fast_path.h"
 #include "data/catalogue.h"
 #include "data/glyphs.h"
 #include "text/text.h"
@@ -13,14 +14,6 @@ namespace yv {
 namespace {
 
 constexpr std::size_t ks_escape_length = 9;  // "<ks:xxxx>"
-
-// A KS escape: "<ks:" and two hex numbers as scanf reads them; the closing
-// ">" is not required.
-bool is_ks_escape(const char* p) {
-  if (p[0] != '<' || p[1] != 'k' || p[2] != 's' || p[3] != ':') return false;
-  unsigned int first = 0, second = 0;
-  return std::sscanf(p, "<ks:%02x%02x>", &first, &second) == 2;
-}
 
 // Whether the text at p begins with the mode string. An empty mode string
 // matches everywhere, unless the other one is empty too: then neither does,
@@ -92,13 +85,6 @@ bool at_mode_string(Settings& s, const char*& p, std::size_t& n) {
   return true;
 }
 
-// Whether the delim character stands at p, with left bytes there. In UTF-8
-// only an ASCII delim character is one: a single byte of a longer
-// character is never skipped on its own.
-bool delim_at(const Settings& s, const char* p, std::size_t left) {
-  return left > 0 && *p == s.delim && (!s.utf8 || static_cast<unsigned char>(s.delim) < 0x80);
-}
-
 // What romanized mode reads at p: a syllable (an item after the nath
 // character, or a syllable the reader reads, unless it begins a capitalised
 // run that does not read as syllables throughout), else a run of letters.
@@ -129,75 +115,21 @@ Roman_piece read_roman_piece(Converter& c, const char* line, const char* p, std:
   return {};
 }
 
-// Runs of letters read the same wherever they stand, so the pieces of the
-// words seen last are kept, and a word seen again is not read again. That
-// holds while nothing but syllables and letter runs can begin inside a run
-// of letters, and while every read need not be traced.
-bool words_can_be_cached(const Settings& s) {
-  if (s.debug5 || is_letter(s.nath) || is_letter(s.delim)) return false;
+// Starts the reader and the answers of the capitalised runs on the line.
+void start_line(Converter& c, const char* line, std::size_t length) {
+  if (c.line_started) return;
+  c.reader.start_line(line, length);
+  c.capital_run_reads.assign(length + 1, -1);
+  c.line_started = true;
+}
+
+// The line may go the fast way: nothing but syllables and letter runs can
+// begin inside a run of letters, and pieces need not be echoed or traced.
+bool fast_path_fits(const Settings& s) {
+  if (s.debug2 || s.debug5 || !s.output_switch || !s.inyv) return false;
+  if (is_letter(s.nath) || is_letter(s.delim)) return false;
   if (s.yvoff.empty()) return s.yvon.empty();
   return !is_letter(s.yvoff.view()[0]);
-}
-
-std::uint32_t word_hash(std::string_view letters, std::uint8_t settings) {
-  std::uint32_t h = 2166136261u ^ settings;
-  for (char ch : letters) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
-  return h;
-}
-
-// Converts the run of letters at p through the word cache. Returns the bytes
-// it took (a delim after a final syllable included), or 0 when the run is
-// not one the cache keeps.
-std::size_t convert_cached_word(Converter& c, const char* line, const char* p, std::size_t n) {
-  std::size_t length = 0;
-  while (length <= Cached_word::max_letters && is_letter(p[length])) ++length;
-  // A read may go on past "@" (an extra vowel), so such runs are not kept.
-  if (length > Cached_word::max_letters || p[length] == '@') return 0;
-  const std::string_view letters(p, length);
-  const std::uint8_t settings = (c.settings.capon ? 1 : 0) | (c.settings.seox ? 2 : 0);
-  if (c.words.empty()) c.words.resize(Converter::word_slots);
-  Cached_word& w = c.words[word_hash(letters, settings) % Converter::word_slots];
-  if (w.length != length || w.settings != settings ||
-      std::memcmp(w.letters.data(), p, length) != 0) {
-    // Read it as the line converter would, keeping each piece.
-    w.piece_count = 0;
-    bool fits = true;
-    for (std::size_t at = 0; at < length;) {
-      const Roman_piece r = read_roman_piece(c, line, p + at, n - at);
-      Word_piece& piece = w.pieces[w.piece_count];
-      piece.syllable = r.kind == Roman_piece::syllable;
-      piece.drawable = r.drawable;
-      piece.offset = static_cast<std::uint8_t>(at);
-      piece.length = static_cast<std::uint8_t>(r.text.size());
-      if (piece.syllable) {
-        std::memcpy(piece.spelling.data(), r.text.data(), r.text.size());
-        piece.index = static_cast<std::int16_t>(find_syllable(r.text));
-      }
-      w.ends_with_syllable = piece.syllable;
-      at += r.consumed;
-      if (++w.piece_count == Cached_word::max_pieces && at < length) {
-        fits = false;  // too many pieces to keep: the line converter reads it as usual
-        break;
-      }
-    }
-    if (!fits) {
-      w.length = 0;
-      return 0;
-    }
-    w.length = static_cast<std::uint8_t>(length);
-    w.settings = settings;
-    std::memcpy(w.letters.data(), p, length);
-  }
-  for (int i = 0; i < w.piece_count; ++i) {
-    const Word_piece& piece = w.pieces[i];
-    if (piece.syllable) {
-      emit_syllable(c, std::string_view(piece.spelling.data(), piece.length), piece.index,
-                    piece.drawable);
-    } else {
-      emit(c, std::string_view(p + piece.offset, piece.length), false, false, true);
-    }
-  }
-  return length + (w.ends_with_syllable && delim_at(c.settings, p + length, n - length) ? 1 : 0);
 }
 
 constexpr char32_t first_hangul = 0xAC00, last_hangul = 0xD7A3;
@@ -208,8 +140,8 @@ constexpr char32_t first_vowel = 0x1161, last_vowel = 0x1175;
 constexpr char32_t first_trailing = 0x11A8, last_trailing = 0x11C2;
 
 // The glyph of a syllable outside the catalogue, by the composition rule.
-void draw_composed(Converter& c, Jamo jamo) {
-  band_put_utf8_glyph(c.band, glyph_to_utf8(compose_glyph(jamo)));
+void draw_composed(Band& band, Jamo jamo) {
+  band_put_utf8_glyph(band, glyph_to_utf8(compose_glyph(jamo)));
 }
 
 // A Hangul syllable typed directly (UTF-8 input): drawn with the catalogue's
@@ -232,7 +164,7 @@ void emit_hangul(Converter& c, char32_t syllable) {
     band_put(c.band, true, roman, index, true);
     return;
   }
-  draw_composed(c, jamo);
+  draw_composed(c.band, jamo);
 }
 
 // The syllable that conjoining jamo at p compose to (a leading consonant
@@ -252,7 +184,49 @@ char32_t composed_jamo(const char* p, std::size_t n, std::size_t& bytes) {
   return hangul_code_point({leading, vowel, trailing + 1});
 }
 
+// emit for a syllable whose catalogue index (or -1) is known already.
+void emit_syllable(Converter& c, std::string_view spelling, int index, bool drawable) {
+  const Settings& s = c.settings;
+  if (s.debug2) {
+    c.err.write(drawable && index >= 0 ? "<" : index == -1 ? "<#" : "<*");
+    c.err.write(spelling);
+    c.err.put('>');
+  }
+  if (s.output_switch) place_syllable(c.band, spelling, index, drawable);
+}
+
 }  // namespace
+
+Converter::Converter(Sink& out, Sink& err)
+    : err(err), band(out), reader(settings, err), scratch(scratch_out) {
+  // Nothing laid out in the scratch band is ever written.
+  scratch.threshold = max_width * 1000;
+}
+
+// A syllable is drawn as its glyph, or its spelling is shown as text (an
+// escaped letter, or a spelling of no catalogue syllable in Shift-JIS).
+// UTF-8 can draw any modern syllable: a spelling of none in the catalogue
+// is drawn by the composition rule, as the syllable typed directly is.
+void place_syllable(Band& band, std::string_view spelling, int index, bool drawable) {
+  Jamo jamo;
+  if (band.utf8 && drawable && index < 0 && parse_roman(spelling, jamo)) {
+    draw_composed(band, jamo);
+    return;
+  }
+  band_put(band, true, spelling, drawable ? index : -1, true);
+}
+
+bool is_ks_escape(const char* p) {
+  if (p[0] != '<' || p[1] != 'k' || p[2] != 's' || p[3] != ':') return false;
+  unsigned int first = 0, second = 0;
+  return std::sscanf(p, "<ks:%02x%02x>", &first, &second) == 2;
+}
+
+bool delim_at(const Settings& s, const char* p, std::size_t left) {
+  // In UTF-8 only an ASCII delim character is one: a single byte of a
+  // longer character is never skipped on its own.
+  return left > 0 && *p == s.delim && (!s.utf8 || static_cast<unsigned char>(s.delim) < 0x80);
+}
 
 void convert_line(Converter& c, const char* text, std::size_t n, bool translate) {
   if (text == nullptr) {
@@ -264,11 +238,20 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
     emit(c, "\n", false, false, false);
     return;
   }
+  c.line_started = false;
+  if (c.use_fast_path && fast_path_fits(c.settings)) {
+    fast_convert_line(c, text, n);
+  } else {
+    convert_from(c, text, n, 0);
+  }
+  emit(c, "\n", false, false, true);
+}
+
+void convert_from(Converter& c, const char* line, std::size_t length, std::size_t start) {
   Settings& s = c.settings;
-  c.reader.start_line(text, n);
-  c.capital_run_reads.clear();
-  const bool cache_words = c.use_word_cache && words_can_be_cached(s);
-  const char* p = text;
+  start_line(c, line, length);
+  const char* p = line + start;
+  std::size_t n = length - start;
   auto piece = [&](std::size_t bytes) {
     emit(c, std::string_view(p, bytes), false, false, true);
     p += bytes;
@@ -313,14 +296,7 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
     }
     if (at_mode_string(s, p, n)) continue;
     if (s.inyv) {
-      if (cache_words && is_letter(*p)) {
-        if (const std::size_t skip = convert_cached_word(c, text, p, n); skip > 0) {
-          p += skip;
-          n -= skip;
-          continue;
-        }
-      }
-      if (const Roman_piece r = read_roman_piece(c, text, p, n); r.kind != Roman_piece::none) {
+      if (const Roman_piece r = read_roman_piece(c, line, p, n); r.kind != Roman_piece::none) {
         emit(c, r.text, r.kind == Roman_piece::syllable, r.drawable, true);
         const std::size_t skip = r.consumed + (r.delim_follows ? 1 : 0);
         p += skip;
@@ -330,7 +306,33 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
     }
     piece(1);
   }
-  emit(c, "\n", false, false, true);
+}
+
+Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::size_t length,
+                            std::size_t start, std::size_t letters) {
+  start_line(c, line, length);
+  Run_placed placed;
+  for (std::size_t at = start; at < start + letters;) {
+    const Roman_piece r = read_roman_piece(c, line, line + at, length - at);
+    placed.last_piece_column = band.band_column;
+    const bool syllable = r.kind == Roman_piece::syllable;
+    const int index = syllable ? find_syllable(r.text) : -1;
+    if (placed.pieces < Word_table::max_pieces) {
+      Word_table::Piece& piece = placed.piece[placed.pieces];
+      piece = {static_cast<std::int16_t>(index), static_cast<std::uint8_t>(at - start),
+               static_cast<std::uint8_t>(r.text.size()), syllable, r.drawable, {}};
+      if (syllable) std::copy(r.text.begin(), r.text.end(), piece.spelling.begin());
+    }
+    ++placed.pieces;
+    placed.ends_with_syllable = syllable;
+    if (syllable) {
+      place_syllable(band, r.text, index, r.drawable);
+    } else {
+      band_put(band, false, r.text, -1, true);
+    }
+    at += r.consumed;
+  }
+  return placed;
 }
 
 void emit(Converter& c, std::string_view text, bool is_syllable, bool drawable, bool translate) {
@@ -349,24 +351,6 @@ void emit(Converter& c, std::string_view text, bool is_syllable, bool drawable, 
     return;
   }
   emit_syllable(c, text, find_syllable(text), drawable);
-}
-
-void emit_syllable(Converter& c, std::string_view spelling, int index, bool drawable) {
-  const Settings& s = c.settings;
-  if (s.debug2) {
-    c.err.write(drawable && index >= 0 ? "<" : index == -1 ? "<#" : "<*");
-    c.err.write(spelling);
-    c.err.put('>');
-  }
-  if (!s.output_switch) return;
-  // UTF-8 can draw any modern syllable: a spelling of none in the catalogue
-  // is drawn by the composition rule, as the syllable typed directly is.
-  Jamo jamo;
-  if (s.utf8 && drawable && index < 0 && parse_roman(spelling, jamo)) {
-    draw_composed(c, jamo);
-    return;
-  }
-  band_put(c.band, true, spelling, drawable ? index : -1, true);
 }
 
 }  // namespace yv

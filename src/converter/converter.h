@@ -7,56 +7,41 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "band/band.h"
+#include "converter/word_table.h"
 #include "io/io.h"
-#include "settings/settings.h"
 #include "reader/reader.h"
+#include "settings/settings.h"
 
 namespace yv {
 
-// The pieces a run of letters was cut into, kept to convert it again.
-struct Word_piece {
-  std::uint8_t offset = 0;  // of a letter run in the word
-  std::uint8_t length = 0;  // of the letter run or the spelling
-  bool syllable = false;
-  bool drawable = false;
-  std::int16_t index = -1;  // of the syllable in the catalogue
-  std::array<char, 8> spelling{};
-};
-
-struct Cached_word {
-  static constexpr std::size_t max_letters = 24;
-  static constexpr int max_pieces = 12;
-  std::uint8_t length = 0;    // 0: no word
-  std::uint8_t settings = 0;  // capon and seox, which the pieces depend on
-  std::uint8_t piece_count = 0;
-  bool ends_with_syllable = false;
-  std::array<char, max_letters> letters{};
-  std::array<Word_piece, max_pieces> pieces{};
-};
-
 // Everything a yvts run works on.
 struct Converter {
-  static constexpr std::size_t word_slots = 4096;
-
-  Converter(Sink& out, Sink& err) : err(err), band(out), reader(settings, err) {}
+  Converter(Sink& out, Sink& err);
 
   Settings settings;
   Sink& err;
   Band band;
   Reader reader;
+  // The reader and the answers below are started on a line when it first
+  // needs them: lines of words seen before need neither.
+  bool line_started = false;
   // Whether a capitalised run reads as syllables from each position of the
-  // line (-1 not known yet; empty until a line needs it), so that checking a
-  // run at every position of it costs no more than reading it once.
+  // line (-1 not known yet), so that checking a run at every position of
+  // it costs no more than reading it once.
   std::vector<signed char> capital_run_reads;
-  // The words converted last, by a hash of their letters (empty until used);
-  // use_word_cache false reads every word afresh.
-  std::vector<Cached_word> words;
-  bool use_word_cache = true;
+  // Words converted before, laid out for the band; and the band they are
+  // laid out in, which is never written.
+  Word_table words;
+  Sink scratch_out;
+  Band scratch;
+  std::string scratch_storage;
+  // false: every line goes the reference way, piece by piece.
+  bool use_fast_path = true;
 };
 
 // Converts one line: text without its line feed, length bytes, a NUL after
@@ -68,8 +53,37 @@ void convert_line(Converter& c, const char* text, std::size_t length, bool trans
 // echoes it to err under debug2. no_text is the end of input.
 void emit(Converter& c, std::string_view text, bool is_syllable, bool drawable, bool translate);
 
-// emit for a syllable whose catalogue index (or -1) is known already.
-void emit_syllable(Converter& c, std::string_view spelling, int index, bool drawable);
+// What follows is for the fast path, which converts lines the same way.
+
+// Converts the translated line from byte start to its end, piece by piece
+// (the line end is not part of it).
+void convert_from(Converter& c, const char* line, std::size_t length, std::size_t start);
+
+// How a run of letters was placed: its pieces (as many as a kept word may
+// have; more are counted only) and where the last one started.
+struct Run_placed {
+  int pieces = 0;
+  std::array<Word_table::Piece, Word_table::max_pieces> piece{};
+  int last_piece_column = 0;
+  bool ends_with_syllable = false;
+};
+
+// Reads the run of letters at line[start], letters long, up to a non-letter
+// that is not "@" (the delim and nath characters and the start of the
+// yvoff string being no letters), and places its pieces into band as emit
+// does with the output on and no echo.
+Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::size_t length,
+                            std::size_t start, std::size_t letters);
+
+// Places a syllable piece into band as emit does with the output on.
+void place_syllable(Band& band, std::string_view spelling, int index, bool drawable);
+
+// Whether the delim character stands at p, with left bytes there.
+bool delim_at(const Settings& s, const char* p, std::size_t left);
+
+// Whether a KS escape stands at p: "<ks:" and two hex numbers as scanf
+// reads them; the closing ">" is not required.
+bool is_ks_escape(const char* p);
 
 }  // namespace yv
 

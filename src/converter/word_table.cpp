@@ -1,0 +1,99 @@
+#include "converter/word_table.h"
+
+#include <cstring>
+#include <new>
+
+namespace yv {
+
+namespace {
+
+// Up to 8 bytes of text as one number, the first byte lowest.
+std::uint64_t load_chunk(const char* text, std::size_t n) {
+  if (n >= 8) {
+    std::uint64_t v;
+    std::memcpy(&v, text, 8);
+    return v;
+  }
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  return v;
+}
+
+constexpr std::size_t align8(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
+
+}  // namespace
+
+Word_table::Key Word_table::make_key(const char* letters, std::size_t length,
+                                     std::uint8_t settings) {
+  Key k{};
+  k.length = static_cast<std::uint8_t>(length);
+  k.settings = settings;
+  k.chunk[0] = load_chunk(letters, length);
+  if (length > 8) k.chunk[1] = load_chunk(letters + 8, length - 8);
+  if (length > 16) k.chunk[2] = load_chunk(letters + 16, length - 16);
+  std::uint64_t h = (length | std::uint64_t{settings} << 8) * 0x9E3779B97F4A7C15u;
+  h ^= k.chunk[0] * 0xC2B2AE3D27D4EB4Fu;
+  h ^= k.chunk[1] * 0x165667B19E3779F9u;
+  h ^= k.chunk[2] * 0x27D4EB2F165667C5u;
+  h ^= h >> 29;
+  h *= 0x94D049BB133111EBu;
+  k.hash = static_cast<std::uint32_t>(h >> 32);
+  return k;
+}
+
+const Word_table::Word* Word_table::find(const Key& key) const {
+  if (!slots_) return nullptr;
+  const std::uint64_t tag = std::uint64_t{key.hash} << 32;
+  for (std::size_t s = key.hash & (slot_count - 1);; s = (s + 1) & (slot_count - 1)) {
+    const std::uint64_t slot = slots_[s];
+    if (slot == 0) return nullptr;
+    if ((slot & 0xFFFFFFFF00000000u) != tag) continue;
+    const auto* w = reinterpret_cast<const Word*>(arena_.get() + 8 * ((slot & 0xFFFFFFFFu) - 1));
+    if (w->length != key.length || w->settings != key.settings) continue;
+    const std::uint64_t* chunk = w->chunks();
+    bool same = chunk[0] == key.chunk[0];
+    if (key.length > 8) same = same && chunk[1] == key.chunk[1];
+    if (key.length > 16) same = same && chunk[2] == key.chunk[2];
+    if (same) return w;
+  }
+}
+
+void Word_table::clear() {
+  std::memset(slots_.get(), 0, slot_count * sizeof slots_[0]);
+  arena_used_ = 0;
+  words_ = 0;
+}
+
+const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
+                                        const Laid_run& run, std::string_view storage,
+                                        std::span<const Piece> pieces) {
+  if (!slots_) {
+    slots_.reset(static_cast<std::uint64_t*>(std::calloc(slot_count, sizeof(std::uint64_t))));
+    arena_.reset(static_cast<char*>(std::malloc(arena_bytes)));
+    if (!slots_ || !arena_) throw std::bad_alloc();
+  }
+  const std::size_t chunks = (key.length + 7) / 8;
+  const std::size_t bytes =
+      align8(sizeof(Word) + 8 * chunks + storage.size() + pieces.size() * sizeof(Piece));
+  if (bytes > arena_bytes || storage.size() > 0xFFFF) return nullptr;
+  if (words_ == max_words || arena_used_ + bytes > arena_bytes) clear();
+  char* at = arena_.get() + arena_used_;
+  auto* w = new (at) Word{run,
+                          key.length,
+                          key.settings,
+                          ends_with_syllable,
+                          static_cast<std::uint8_t>(pieces.size()),
+                          static_cast<std::uint16_t>(storage.size())};
+  std::memcpy(at + sizeof(Word), key.chunk, 8 * chunks);
+  std::memcpy(at + sizeof(Word) + 8 * chunks, storage.data(), storage.size());
+  std::memcpy(at + sizeof(Word) + 8 * chunks + storage.size(), pieces.data(),
+              pieces.size() * sizeof(Piece));
+  std::size_t s = key.hash & (slot_count - 1);
+  while (slots_[s] != 0) s = (s + 1) & (slot_count - 1);
+  slots_[s] = std::uint64_t{key.hash} << 32 | (arena_used_ / 8 + 1);
+  arena_used_ += bytes;
+  ++words_;
+  return w;
+}
+
+}  // namespace yv

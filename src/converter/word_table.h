@@ -1,0 +1,100 @@
+// The word table: the runs of letters a run of yvts has converted, each kept
+// laid out for the band, so that a word seen again is placed in one step
+// instead of being read and placed piece by piece.
+#ifndef YVTS_CONVERTER_WORD_TABLE_H_
+#define YVTS_CONVERTER_WORD_TABLE_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "band/band.h"
+
+namespace yv {
+
+class Word_table {
+ public:
+  static constexpr std::size_t max_letters = 24;
+
+  // A word's letters packed into 8-byte chunks (zeros after the last
+  // letter), with the settings it is read under, and their hash.
+  struct Key {
+    std::uint64_t chunk[3];
+    std::uint32_t hash;
+    std::uint8_t length;
+    std::uint8_t settings;
+  };
+
+  // A piece of a word, for placing the pieces one by one where the band is
+  // written inside the word.
+  struct Piece {
+    std::int16_t index;  // of a syllable in the catalogue, or -1
+    std::uint8_t offset;  // of the piece's letters in the word
+    std::uint8_t length;  // of the letters, or of a syllable's spelling
+    bool syllable;
+    bool drawable;
+    std::array<char, 8> spelling;  // of a syllable
+  };
+  static constexpr int max_pieces = 12;
+
+  // A word as kept, followed in the table by its letters (in 8-byte chunks),
+  // its laid rows' bytes and its pieces.
+  struct alignas(8) Word {
+    Laid_run run;
+    std::uint8_t length;
+    std::uint8_t settings;
+    bool ends_with_syllable;
+    std::uint8_t piece_count;
+    std::uint16_t storage_bytes;
+
+    const std::uint64_t* chunks() const { return reinterpret_cast<const std::uint64_t*>(this + 1); }
+    const char* storage() const { return reinterpret_cast<const char*>(chunks() + chunk_count()); }
+    const Piece* pieces() const { return reinterpret_cast<const Piece*>(storage() + storage_bytes); }
+    std::size_t chunk_count() const { return (length + 7) / 8; }
+  };
+
+  Word_table() = default;
+  Word_table(const Word_table&) = delete;
+  Word_table& operator=(const Word_table&) = delete;
+
+  // REQUIRES: 1 <= length <= max_letters.
+  static Key make_key(const char* letters, std::size_t length, std::uint8_t settings);
+
+  // The word with this key, or null.
+  const Word* find(const Key& key) const;
+
+  // Keeps a word: its layout, the bytes of its laid rows and its pieces.
+  // When the table is full every word is dropped first, so it never holds
+  // more than a few megabytes, however many words the input has.
+  const Word* add(const Key& key, bool ends_with_syllable, const Laid_run& run,
+                  std::string_view storage, std::span<const Piece> pieces);
+
+ private:
+  static constexpr int slot_bits = 16;
+  static constexpr std::size_t slot_count = std::size_t{1} << slot_bits;
+  static constexpr std::size_t max_words = slot_count / 2;
+  static constexpr std::size_t arena_bytes = std::size_t{4} << 20;
+
+  struct Free {
+    void operator()(void* p) const { std::free(p); }
+  };
+
+  void clear();
+
+  // A slot: the hash in the high half, the word's place in the arena (in
+  // 8-byte units, plus 1) in the low; 0 when empty. Both are allocated when
+  // the first word is kept, and left to the system to zero as they are
+  // touched: a run pays for the words it keeps, not for the table's size.
+  std::unique_ptr<std::uint64_t[], Free> slots_;
+  std::unique_ptr<char[], Free> arena_;
+  std::size_t arena_used_ = 0;
+  std::size_t words_ = 0;
+};
+
+}  // namespace yv
+
+#endif  // YVTS_CONVERTER_WORD_TABLE_H_

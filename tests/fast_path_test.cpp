@@ -1,0 +1,103 @@
+// The fast path against the piece-by-piece converter: the same output, byte
+// for byte, on generated lines under every setting the fast path takes.
+#include "converter/fast_path.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "io/io.h"
+#include "settings/settings.h"
+
+namespace yv {
+namespace {
+
+// Settings the fast path takes; between lines capon and seox change, as
+// directive lines may change them, so words come back under other settings.
+struct Run_setup {
+  const char* name;
+  bool utf8 = false;
+  int threshold = 70;
+  char delim = '-';
+  char nath = '*';
+  const char* yvon = "]";
+  const char* yvoff = "[";
+};
+
+std::string convert(const Run_setup& setup, const std::vector<std::string>& lines, bool fast) {
+  Sink out, err;
+  Converter c(out, err);
+  c.use_fast_path = fast;
+  c.settings.utf8 = c.band.utf8 = setup.utf8;
+  c.band.threshold = setup.threshold;
+  c.settings.delim = setup.delim;
+  c.settings.nath = setup.nath;
+  c.settings.yvon = setup.yvon;
+  c.settings.yvoff = setup.yvoff;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    c.settings.capon = (i / 3) % 2 == 0;
+    c.settings.seox = (i / 5) % 2 == 1;
+    convert_line(c, lines[i].c_str(), lines[i].size(), true);
+  }
+  convert_line(c, nullptr, 0, false);
+  EXPECT_EQ(err.text(), "");
+  return out.text();
+}
+
+// Lines of words that come back often, with capitals, the delim and nath
+// characters, "@", mode strings, KS escapes, tabs, Shift-JIS or UTF-8
+// characters, words too long to keep and letters that read as no syllable.
+std::vector<std::string> generated_lines(const Run_setup& setup, unsigned seed) {
+  std::mt19937 random(seed);
+  const std::vector<std::string> words = {
+      "hangeul", "han-geul", "Seoul", "SEOUL", "AI", "KOREA", "kkochi", "kkoch-i", "dalkgogi",
+      "xyz", "halt", "ka@", "han@geul", "*ng", "psal", "hangnal", "AIAIAI", "HanGeul",
+      "kangkangkangkangkangkangkang", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "euiyo", "Mal", "mAl",
+      "phyo-si-doen-da", "kkyaeng", "ttom", "reui", "weon", "<ks:b0a1>", "<ks:b>", "[outside]",
+      "]", "[", "gagga", "annyeonghaseyo", "ilkda", "ssyu", "z"};
+  const std::vector<std::string> others =
+      setup.utf8 ? std::vector<std::string>{"한", "漢字", "\u1112\u1161\u11AB", "é", "\u0301"}
+                 : std::vector<std::string>{"\x81\x41", "\x83\x74", "\xB1", "\x83\t", "\x83"};
+  std::vector<std::string> lines;
+  for (int i = 0; i < 300; ++i) {
+    std::string line;
+    const int n = static_cast<int>(random() % 16);
+    for (int k = 0; k < n; ++k) {
+      const unsigned pick = random() % 10;
+      line += pick == 0 ? others[random() % others.size()] : words[random() % words.size()];
+      const std::string separators = std::string(" -,.*@1\t") + setup.delim + setup.nath;
+      line += separators[random() % separators.size()];
+      if (random() % 4 == 0) line += ' ';
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(FastPath, ConvertsAsThePieceByPieceConverter) {
+  const Run_setup setups[] = {
+      {"default"},
+      {"utf8", true},
+      {"narrow", false, 10},
+      {"wide utf8", true, 990},
+      {"blank delim", false, 70, ' '},
+      {"lead byte delim and nath", false, 70, '\x83', '\x81'},
+      {"other mode strings", false, 70, '+', '#', "<<", ">>"},
+      {"no mode strings", false, 70, '-', '*', "", ""},
+      {"yvoff on a blank", true, 70, '-', '*', "]", " "},
+  };
+  for (const Run_setup& setup : setups) {
+    SCOPED_TRACE(setup.name);
+    for (unsigned seed : {1u, 2u, 3u}) {
+      const std::vector<std::string> lines = generated_lines(setup, seed);
+      const std::string fast = convert(setup, lines, true);
+      const std::string reference = convert(setup, lines, false);
+      ASSERT_EQ(fast, reference) << "seed " << seed;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace yv
