@@ -21,9 +21,9 @@ expect() {
     COMP_LINE=$line
     COMP_POINT=${#line}
     # As bash looks it up: the command as typed, then its last part.
-    spec=$(complete -p "${COMP_WORDS[0]}" 2>/dev/null || complete -p "${COMP_WORDS[0]##*/}") ||
+    registered=$(complete -p "${COMP_WORDS[0]}" 2>/dev/null || complete -p "${COMP_WORDS[0]##*/}") ||
       exit 1
-    function=${spec#*-F }
+    function=${registered#*-F }
     function=${function%% *}
     "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
     printf '%s\n' "${COMPREPLY[@]}" | sort
