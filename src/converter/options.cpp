@@ -251,7 +251,8 @@ const char* const help_lines[] = {
     nullptr,
 };
 
-// Grouped as the manual page groups them; every line under 80 columns.
+// Every word with its parameter and default, in groups; every line under
+// 80 columns, for a terminal.
 const char* const long_help =
     "Usage: yvts [OPTION-WORD]... [TEXT-WORD]...\n"
     "       yvts [OPTION-WORD]... < FILE\n"

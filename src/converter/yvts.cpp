@@ -26,8 +26,8 @@ bool is_directive(const char* line) {
 // The word that ends the option words: every word after it is text.
 bool ends_options(std::string_view word) { return word == "--"; }
 
-// The words of the command line: option words ("-word" or "//word") applied
-// in order, the others joined with single blanks.
+// The words of the command line: option words ("-word" or "//word") up to
+// "--" applied in order, the others joined with single blanks.
 std::string read_command_line(Options& o, const std::vector<std::string>& words) {
   std::string text;
   bool options_ended = false;
@@ -35,12 +35,9 @@ std::string read_command_line(Options& o, const std::vector<std::string>& words)
     const char* word = w.c_str();
     if (!options_ended && ends_options(w)) {
       options_ended = true;
-    } else if (options_ended) {
-      if (!text.empty()) text += ' ';
-      text += word;
-    } else if (word[0] == '-') {
+    } else if (!options_ended && word[0] == '-') {
       parse_option(o, word + 1);
-    } else if (word[0] == '/' && word[1] == '/') {
+    } else if (!options_ended && word[0] == '/' && word[1] == '/') {
       parse_option(o, word + 2);
     } else {
       if (!text.empty()) text += ' ';
