@@ -254,7 +254,7 @@ const char* const help_lines[] = {
 // Every word with its parameter and default, in groups; every line under
 // 80 columns, for a terminal.
 const char* const long_help =
-    "Usage: yvts [OPTION-WORD]... [TEXT-WORD]...\n"
+    "Usage: yvts [OPTION-WORD]... [--] [TEXT-WORD]...\n"
     "       yvts [OPTION-WORD]... < FILE\n"
     "Draws YV-Roman, Korean spelled in Latin letters (han-geul), as TESSERAN\n"
     "hangeul: Hangul syllables made of Japanese characters, in bands of rows on\n"
@@ -267,7 +267,7 @@ const char* const long_help =
     "Reading:\n"
     "  -delim=C       separator after a syllable, dropped            default -\n"
     "  -nath=C        writes the letter after it by itself           default *\n"
-    "  -capon         capitals begin syllables; a run of capitals is\n"
+    "  -capon         a capital begins a new word; a run of capitals is\n"
     "                 drawn only when it reads as syllables          default\n"
     "  -capoff        capitals are read like small letters\n"
     "  -seox          also read spellings of no catalogue syllable\n"
