@@ -305,7 +305,7 @@ const char* const long_help =
     "  -utf8          UTF-8 in and out; Hangul typed directly is drawn too\n"
     "                 default when standard output is a UTF-8 terminal\n"
     "  -sjis          Shift-JIS in and out             default everywhere else\n"
-    "  -width=N       bands up to N columns, 20 to 1000             default 80\n"
+    "  -width=N       glyph bands up to N columns, 20 to 1000       default 80\n"
     "  -t             the width of the terminal (or $COLUMNS, or 80)\n"
     "  --             every later word is text, even one beginning with - or //\n"
     "  --help         this help, on standard output\n"
