@@ -534,6 +534,54 @@ TEST(CopyParameter, SkipsBlanksAndEndsAtABlank) {
   EXPECT_EQ(err.text(), too_long("12345", "label", text));
 }
 
+// The words this port adds are matched exactly and after the keywords, so
+// they change nothing that a keyword word does; of utf8 and sjis, and of
+// width and t, the last one wins. The terminal is 40 columns wide.
+TEST(ParseOption, PortWords) {
+  struct Port_case {
+    const char* name;
+    std::vector<std::string> words;
+    bool utf8;
+    int width;
+    std::string err = "";
+    std::optional<int> status = std::nullopt;
+    bool trans = true;
+  };
+  const Port_case cases[] = {
+      {"utf8", {"utf8"}, true, 80},
+      {"sjis", {"sjis"}, false, 80},
+      {"sjis after utf8", {"utf8", "sjis"}, false, 80},
+      {"utf8 after sjis", {"sjis", "utf8"}, true, 80},
+      {"t", {"t"}, false, 40},
+      {"t after width", {"width=100", "t"}, false, 40},
+      {"width after t", {"t", "width=100"}, false, 100},
+      {"SJIS", {"SJIS"}, false, 80, unknown("SJIS"), 1},
+      {"sjisx", {"sjisx"}, false, 80, unknown("sjisx"), 1},
+      {"T", {"T"}, false, 80, unknown("T"), 1},
+      {"tr is neither t nor trans", {"tr"}, false, 80, unknown("tr"), 1},
+      {"trans is trans", {"notra", "trans"}, false, 80},
+      {"notrans is notra", {"t", "notrans"}, false, 40, "", std::nullopt, false},
+      {"-", {"-"}, false, 80, unknown("-"), 1},
+  };
+  for (const Port_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings settings;
+    Sink err;
+    Options o{settings, err, 0, nullptr, Terminal{.columns = 40}};
+    std::optional<int> status;
+    try {
+      for (const std::string& word : c.words) parse_option(o, word.c_str());
+    } catch (const Program_exit& e) {
+      status = e.status;
+    }
+    EXPECT_EQ(settings.utf8, c.utf8);
+    EXPECT_EQ(settings.width, c.width);
+    EXPECT_EQ(settings.trans, c.trans);
+    EXPECT_EQ(err.text(), c.err);
+    EXPECT_EQ(status, c.status);
+  }
+}
+
 // In the help's option lines the option begins after six blanks, its
 // description in column 26 and the word "default" in column 56.
 TEST(HelpLines, Columns) {

@@ -291,6 +291,38 @@ std::vector<Case> command_line_cases() {
 }
 INSTANTIATE_TEST_SUITE_P(CommandLine, Yvts, testing::ValuesIn(command_line_cases()), case_name);
 
+// "--" ends the option words: every word after it is text.
+std::vector<Case> double_dash_cases() {
+  return {
+      {"option_words_after_it_are_text",
+       {"--", "-ka", "//ka", "-?"},
+       "",
+       sjis("-フト   //フト   -?\n\n"),
+       ""},
+      {"after_text_words", {"ka", "--", "-ka"}, "", sjis("フト   -フト\n\n"), ""},
+      {"option_words_before_it_apply", {"-capoff", "--", "KOREA"}, "", sjis(ko_re_a_band), ""},
+      {"a_second_one_is_text", {"--", "--"}, "", "--\n", ""},
+      {"alone_standard_input_is_read", {"--"}, "ka\n", sjis(ka_band), ""},
+      {"utf8_after_it_is_text", {"--", "-utf8", "\xFF"}, "", "-utf8  \xFF\n", ""},
+      {"with_slashes_it_is_no_word",
+       {"//--", "ka"},
+       "",
+       "",
+       "unknown or illegal option \"--\"\n",
+       1},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(DoubleDash, Yvts, testing::ValuesIn(double_dash_cases()), case_name);
+
+TEST(YvtsCommandLine, TextAfterDoubleDashIsConvertedAsAnInputLine) {
+  const test::Program_result words = run(YVTS, {"--", "-ka"}, "");
+  const test::Program_result line = run(YVTS, {}, "-ka\n");
+  EXPECT_EQ(words.status, 0);
+  EXPECT_FALSE(words.out.empty());
+  EXPECT_EQ(words.out, line.out);
+  EXPECT_EQ(words.err, line.err);
+}
+
 // Reading standard input: line ends, limits and the line count.
 std::vector<Case> input_cases() {
   const std::string too_long = repeat("x", 7998) + "\n";  // 7999 bytes

@@ -2,6 +2,8 @@
 // terminals and wider bands: -utf8, -width=N, --help and --version.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "data/catalogue.h"
+#include "help_text.h"
 #include "data/glyphs.h"
 #include "program_case.h"
 #include "run_program.h"
@@ -465,31 +468,66 @@ TEST_F(YvtsBand, NoLineIsLongerThanTheWidthAllows) {
   }
 }
 
-TEST(YvtsRun, HelpOnStandardOutput) {
-  const test::Program_result short_help = run(YVTS, {"-?"}, "");
-  ASSERT_EQ(short_help.status, 0);
-  ASSERT_FALSE(short_help.err.empty());
-  EXPECT_EQ(short_help.out, "");
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--help"}, {"ka", "-utf8", "--help", "-foo"}}) {
-    const test::Program_result r = run(YVTS, args, "ka\n");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    ASSERT_GT(r.out.size(), short_help.err.size());
-    EXPECT_EQ(r.out.substr(0, short_help.err.size()), short_help.err);
-    const std::string added = r.out.substr(short_help.err.size());
-    for (const char* word : {"-utf8", "-width=N", "--help", "--version"})
-      EXPECT_NE(added.find(word), std::string::npos) << word << " in:\n" << added;
+// Whether text names the option word: it stands there with no letter, digit,
+// "-" or "/" right before it, and, unless it ends in "=", none of them and no
+// "=" right after it.
+bool names_word(const std::string& text, const std::string& word) {
+  auto joins = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '/';
+  };
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if (at > 0 && joins(text[at - 1])) continue;
+    if (word.back() != '=' && end < text.size() && (joins(text[end]) || text[end] == '=')) continue;
+    return true;
   }
+  return false;
 }
 
-TEST(GlyphchartRun, Help) {
-  const test::Program_result r = run(GLYPHCHART, {"--help", "-width=19"}, "");
+// A help for a screen: on standard output, plain ASCII, no line of 80
+// columns or more, and the same wherever --help stands.
+void check_long_help(const std::string& program, const std::vector<std::string>& words) {
+  std::string first;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"ka", "-utf8", "--help", "-width=19", "-foo"}}) {
+    const test::Program_result r = run(program, args, "ka\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    ASSERT_FALSE(r.out.empty());
+    if (first.empty()) first = r.out;
+    EXPECT_EQ(r.out, first);
+  }
+  for (const std::string& line : lines_of(first)) {
+    EXPECT_LT(line.size(), 80u) << line;
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+        << line;
+  }
+  for (const std::string& word : words) EXPECT_TRUE(names_word(first, word)) << word;
+  EXPECT_NE(first.find("Exit status"), std::string::npos);
+}
+
+TEST(YvtsRun, HelpNamesEveryWord) {
+  check_long_help(YVTS,
+                  {// The keywords, in the order they are matched.
+                   "-kw", "-jh", "-an", "-kh", "-capon", "-capoff", "-jnew", "-dump", "-q",
+                   "-jold", "-vtrig", "-ntrig", "-vvoice", "-nvoice", "-norm", "-seox", "-dosv",
+                   "-notrans", "-trans", "-inyv", "-outyv", "//optrm", "//optdft", "//optthru",
+                   "-delim=", "-nath=", "-yvon=", "-yvoff=", "-kson=", "-ksoff=",
+                   // The words of the command line only.
+                   "-?", "-silent", "-debug1", "-debug2", "-debug3", "-debug4", "-debug5",
+                   "-utf8", "-sjis", "-width=", "-t", "--", "--help", "--version"});
+}
+
+TEST(YvtsRun, ShortHelpStaysOnStandardError) {
+  const test::Program_result r = run(YVTS, {"-?", "--help"}, "");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, test::help_text);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  for (const char* word : {"-utf8", "-width=N", "--help", "--version"})
-    EXPECT_NE(r.out.find(word), std::string::npos) << word << " in:\n" << r.out;
-  EXPECT_EQ(r.out.find("total"), std::string::npos);
+}
+
+TEST(GlyphchartRun, HelpNamesEveryWord) {
+  check_long_help(GLYPHCHART, {"-utf8", "-sjis", "-width=", "-t", "--", "--help", "--version"});
+  EXPECT_EQ(run(GLYPHCHART, {"--help"}, "").out.find("ka   kak"), std::string::npos);
 }
 
 TEST(GlyphchartRun, IgnoresOtherArguments) {

@@ -4,6 +4,7 @@
 
 #include "io/io.h"
 #include "converter/yvts.h"
+#include "terminal/terminal.h"
 #include "text/text.h"
 
 #ifdef _WIN32
@@ -22,8 +23,8 @@ int main(int argc, char** argv) {
   yv::Sink out(stdout, 1 << 16);
   yv::Sink err(stderr, 0);
   yv::Input in(stdin);
-  int status =
-      yv::run_yvts({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}, in, out, err);
+  int status = yv::run_yvts({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}, in, out,
+                            err, yv::probe_terminal());
   if (!out.flush()) {
     std::fprintf(stderr, "yvts: write error: %s\n", std::strerror(out.error()));
     status = 1;

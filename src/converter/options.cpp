@@ -131,11 +131,17 @@ int debug_number(const char* text) {
   return negative ? -value : value;
 }
 
-// The words this port adds, all of the command line only: "utf8",
-// "width=N", and "-help" and "-version" (written "--help", "--version").
+// The words this port adds, all of the command line only and matched
+// exactly: "utf8", "sjis", "width=N", "t", and "-help" and "-version"
+// (written "--help", "--version"). Of utf8 and sjis, and of width and t,
+// the last one given wins.
 bool parse_port_option(Options& o, const char* word) {
-  if (std::strcmp(word, "utf8") == 0) {
-    o.settings.utf8 = true;
+  if (std::strcmp(word, "utf8") == 0 || std::strcmp(word, "sjis") == 0) {
+    o.settings.utf8 = word[0] == 'u';
+    return true;
+  }
+  if (std::strcmp(word, "t") == 0) {
+    o.settings.width = o.terminal.columns;
     return true;
   }
   if (std::strncmp(word, "width", 5) == 0) {
@@ -146,8 +152,7 @@ bool parse_port_option(Options& o, const char* word) {
   }
   Sink& out = o.out != nullptr ? *o.out : o.err;
   if (std::strcmp(word, "-help") == 0) {
-    print_lines(out, help_lines);
-    print_lines(out, port_help_lines);
+    out.write(long_help);
     throw Program_exit{0};
   }
   if (std::strcmp(word, "-version") == 0) {
@@ -246,14 +251,70 @@ const char* const help_lines[] = {
     nullptr,
 };
 
-const char* const port_help_lines[] = {
-    "options of this port (command line only):\n",
-    "      -utf8              read and write UTF-8 instead of Shift-JIS;\n",
-    "                         Hangul typed directly is drawn too.\n",
-    "      -width=N           write bands up to N columns wide, 20 to 1000.  default 80\n",
-    "      --help             this help, on standard output.\n",
-    "      --version          the version.\n",
-    nullptr,
-};
+// Every word with its parameter and default, in groups; every line under
+// 80 columns, for a terminal.
+const char* const long_help =
+    "Usage: yvts [OPTION-WORD]... [--] [TEXT-WORD]...\n"
+    "       yvts [OPTION-WORD]... < FILE\n"
+    "Draws YV-Roman, Korean spelled in Latin letters (han-geul), as TESSERAN\n"
+    "hangeul: Hangul syllables made of Japanese characters, in bands of rows on\n"
+    "standard output. Text words are converted as one line; without them each\n"
+    "line of standard input is. Option words begin with \"-\" or \"//\" and may\n"
+    "stand anywhere; a keyword is matched by its start, in any case (-notrans,\n"
+    "-notra and -NOTRA are one word). Input lines that begin with \"//\" are\n"
+    "directives: the same keywords, for the lines after them.\n"
+    "\n"
+    "Reading:\n"
+    "  -delim=C       separator after a syllable, dropped            default -\n"
+    "  -nath=C        writes the letter after it by itself           default *\n"
+    "  -capon         a capital begins a new word; a run of capitals is\n"
+    "                 drawn only when it reads as syllables          default\n"
+    "  -capoff        capitals are read like small letters\n"
+    "  -seox          also read spellings of no catalogue syllable\n"
+    "\n"
+    "Modes:\n"
+    "  -trans         convert the text                               default\n"
+    "  -notrans       write the text unconverted\n"
+    "  -inyv          start in romanized mode                        default\n"
+    "  -outyv         start with romanized mode off\n"
+    "  -yvon=S        string that switches romanized mode on         default ]\n"
+    "  -yvoff=S       string that switches romanized mode off        default [\n"
+    "\n"
+    "Directives and pass modes (as directive lines; input starts in optrm):\n"
+    "  //optrm        drop every later directive line\n"
+    "  //optdft       drop the directives of yvts, pass the others\n"
+    "  //optthru      pass every directive line to the output\n"
+    "  -kw -jh -an -kh -q -kson=S -ksoff=S -norm -vvoice -nvoice -dosv -vtrig\n"
+    "  -ntrig -jnew -jold -dump\n"
+    "                 accepted for compatibility and recorded, no effect on\n"
+    "                 the output; -kw with -jh is an error, -an or -kh alone\n"
+    "                 set -kw or -jh with a notice, which -q silences\n"
+    "\n"
+    "Output:\n"
+    "  -silent        write nothing to standard output\n"
+    "  -?             the short help, on standard error\n"
+    "\n"
+    "Debugging, on standard error:\n"
+    "  -debug1        the number of lines read\n"
+    "  -debug2        every piece of every line, syllables in <>\n"
+    "  -debug3        every string parameter as it is set\n"
+    "  -debug4        no effect\n"
+    "  -debug5        every try of the syllable reader\n"
+    "\n"
+    "Additions of this port (command line only, exactly as written):\n"
+    "  -utf8          UTF-8 in and out; Hangul typed directly is drawn too\n"
+    "                 default when standard output is a UTF-8 terminal\n"
+    "  -sjis          Shift-JIS in and out             default everywhere else\n"
+    "  -width=N       glyph bands up to N columns, 20 to 1000       default 80\n"
+    "  -t             the width of the terminal (or $COLUMNS, or 80)\n"
+    "  --             every later word is text, even one beginning with - or //\n"
+    "  --help         this help, on standard output\n"
+    "  --version      the version, on standard output\n"
+    "  Of -utf8 and -sjis, and of -width and -t, the last one given wins.\n"
+    "\n"
+    "Exit status: 0 after a run, the help or the version; 1 after an error\n"
+    "(its message on standard error) or when standard output cannot be written.\n"
+    "\n"
+    "Example: yvts -t an-nyeong-ha-se-yo han-geul\n";
 
 }  // namespace yv

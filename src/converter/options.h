@@ -7,6 +7,7 @@
 
 #include "io/io.h"
 #include "settings/settings.h"
+#include "terminal/terminal.h"
 
 namespace yv {
 
@@ -16,6 +17,7 @@ struct Options {
   Sink& err;              // notices, echoes and fatal messages
   long line_counter = 0;  // the input line being read; 0 on the command line
   Sink* out = nullptr;    // where --help and --version write (err when null)
+  Terminal terminal{};    // what -t reads the width from
 };
 
 // Applies the keyword that text begins with (any case) and its parameter.
@@ -25,8 +27,9 @@ int apply_keyword(Options& o, const char* text);
 
 // Applies one option word, given without its "-" or "//": "?" prints the
 // help and ends the program; then the keywords, "silent", "debug1" to
-// "debug5", and this port's "utf8", "width=N", "-help" and "-version";
-// anything else ends the program with a message.
+// "debug5", and this port's "utf8", "sjis", "width=N", "t", "-help" and
+// "-version", which no keyword begins; anything else ends the program with
+// a message.
 void parse_option(Options& o, const char* word);
 
 // Copies the string parameter at text (blanks first are skipped; it ends at
@@ -36,9 +39,10 @@ int copy_parameter(Options& o, Parameter& destination, const char* text, const c
 // The rules for kw, jh, an and kh, once after the option words.
 void check_ks_flags(Options& o);
 
-// The help text, ended by a null entry; --help adds port_help_lines.
+// The help text that "?" prints, ended by a null entry.
 extern const char* const help_lines[];
-extern const char* const port_help_lines[];
+// The help that --help prints: every word, its parameter and default.
+extern const char* const long_help;
 
 }  // namespace yv
 

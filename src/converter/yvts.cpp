@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "converter/converter.h"
@@ -22,15 +23,21 @@ bool is_directive(const char* line) {
   return q != nullptr && q[0] == '/' && q[1] == '/';
 }
 
-// The words of the command line: option words ("-word" or "//word") applied
-// in order, the others joined with single blanks.
+// The word that ends the option words: every word after it is text.
+bool ends_options(std::string_view word) { return word == "--"; }
+
+// The words of the command line: option words ("-word" or "//word") up to
+// "--" applied in order, the others joined with single blanks.
 std::string read_command_line(Options& o, const std::vector<std::string>& words) {
   std::string text;
+  bool options_ended = false;
   for (const std::string& w : words) {
     const char* word = w.c_str();
-    if (word[0] == '-') {
+    if (!options_ended && ends_options(w)) {
+      options_ended = true;
+    } else if (!options_ended && word[0] == '-') {
       parse_option(o, word + 1);
-    } else if (word[0] == '/' && word[1] == '/') {
+    } else if (!options_ended && word[0] == '/' && word[1] == '/') {
       parse_option(o, word + 2);
     } else {
       if (!text.empty()) text += ' ';
@@ -70,12 +77,20 @@ long convert_input(Converter& c, Input& in) {
   }
 }
 
-// With -utf8 every word is read as UTF-8, so bytes that are none become
-// U+FFFD before they are used.
-std::vector<std::string> command_words(std::span<const char* const> args) {
-  bool utf8 = false;
-  for (const char* word : args)
-    utf8 = utf8 || std::strcmp(word, "-utf8") == 0 || std::strcmp(word, "//utf8") == 0;
+bool is_option_word(std::string_view word, std::string_view name) {
+  return (word.starts_with("-") && word.substr(1) == name) ||
+         (word.starts_with("//") && word.substr(2) == name);
+}
+
+// In UTF-8 every word is read as UTF-8, so bytes that are none become U+FFFD
+// before they are used. utf8 is the default (a UTF-8 terminal); of the
+// option words -utf8 and -sjis the last one wins.
+std::vector<std::string> command_words(std::span<const char* const> args, bool utf8) {
+  for (const char* word : args) {
+    if (ends_options(word)) break;
+    if (is_option_word(word, "utf8")) utf8 = true;
+    if (is_option_word(word, "sjis")) utf8 = false;
+  }
   std::vector<std::string> words;
   for (const char* word : args) words.push_back(utf8 ? valid_utf8(word) : std::string(word));
   return words;
@@ -83,12 +98,14 @@ std::vector<std::string> command_words(std::span<const char* const> args) {
 
 }  // namespace
 
-int run_yvts(std::span<const char* const> args, Input& in, Sink& out, Sink& err) {
+int run_yvts(std::span<const char* const> args, Input& in, Sink& out, Sink& err,
+             const Terminal& terminal) {
   Converter c(out, err);
   try {
     c.settings.capon = true;
-    Options o{c.settings, err, 0, &out};
-    const std::string text = read_command_line(o, command_words(args));
+    c.settings.utf8 = terminal.utf8;
+    Options o{c.settings, err, 0, &out, terminal};
+    const std::string text = read_command_line(o, command_words(args, terminal.utf8));
     check_ks_flags(o);
     c.settings.optmode = optrm;
     c.band.utf8 = c.settings.utf8;

@@ -7,13 +7,17 @@
 #include <span>
 
 #include "io/io.h"
+#include "terminal/terminal.h"
 #include "text/text.h"
 
 namespace yv {
 
 // Runs yvts on the command-line words args (without the program name),
-// reading in and writing to out and err. Returns the exit status.
-int run_yvts(std::span<const char* const> args, Input& in, Sink& out, Sink& err);
+// reading in and writing to out and err. Returns the exit status. terminal:
+// what main found out about standard output; the default is what a file or
+// a pipe gets.
+int run_yvts(std::span<const char* const> args, Input& in, Sink& out, Sink& err,
+             const Terminal& terminal = {});
 
 }  // namespace yv
 

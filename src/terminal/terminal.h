@@ -1,0 +1,30 @@
+// What a program finds out about the terminal it writes to. main finds it
+// out once and hands it to the code that converts, so that a run stays a
+// function of its words, its input and these facts; output to a file or a
+// pipe gets the defaults and so never depends on the environment.
+#ifndef YVTS_TERMINAL_TERMINAL_H_
+#define YVTS_TERMINAL_TERMINAL_H_
+
+#include "band/band.h"
+
+namespace yv {
+
+struct Terminal {
+  // Standard output is a terminal and the locale's character set is UTF-8:
+  // UTF-8 is the default then, as if -utf8 were given.
+  bool utf8 = false;
+  // The width -t asks for, min_width to max_width.
+  int columns = default_width;
+};
+
+// The facts of this process: standard output a terminal (isatty) and the
+// character set of the locale that LC_CTYPE names in the environment (the C
+// library's answer; the program's own locale is left as it was); for
+// -t, the width of the terminal on standard output, else on standard error
+// (TIOCGWINSZ), else $COLUMNS when it is a whole number above 0, else 80,
+// clamped to min_width..max_width.
+Terminal probe_terminal();
+
+}  // namespace yv
+
+#endif  // YVTS_TERMINAL_TERMINAL_H_

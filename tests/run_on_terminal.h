@@ -1,0 +1,183 @@
+// Test helper: runs a program with its standard output, its standard error
+// or both on a pseudo-terminal of a given width, in an environment of the
+// test's choosing, and collects what it writes there and to the streams that
+// are pipes. The terminal is raw, so the bytes read back are the bytes
+// written ("\n" stays "\n").
+#ifndef YVTS_TESTS_RUN_ON_TERMINAL_H_
+#define YVTS_TESTS_RUN_ON_TERMINAL_H_
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run_program.h"
+
+namespace yv::test {
+
+struct Terminal_setup {
+  int columns = 80;  // 0: a terminal that reports no size
+  bool stdout_on_terminal = true;
+  bool stderr_on_terminal = false;
+  // The program's whole environment, each entry NAME=value.
+  std::vector<std::string> environment;
+};
+
+struct Terminal_result {
+  std::string terminal;  // what reached the terminal
+  std::string out;       // standard output, when it was a pipe
+  std::string err;       // standard error, when it was a pipe
+  int status = -1;       // exit status, or -1 when a signal ended the program
+};
+
+namespace detail {
+
+struct Descriptor {
+  explicit Descriptor(int fd) : fd(fd) {}
+  ~Descriptor() { reset(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  void reset() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  int fd;
+};
+
+// A raw terminal of the given width: its controlling side and the side the
+// program writes to.
+inline void open_terminal(Descriptor& control, Descriptor& program_side, int columns) {
+  control.fd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (control.fd < 0) fail("posix_openpt");
+  if (grantpt(control.fd) != 0 || unlockpt(control.fd) != 0) fail("grantpt");
+  char name[128];
+  if (ptsname_r(control.fd, name, sizeof name) != 0) fail("ptsname_r");
+  program_side.fd = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (program_side.fd < 0) fail("open the terminal");
+  termios mode{};
+  if (tcgetattr(program_side.fd, &mode) != 0) fail("tcgetattr");
+  cfmakeraw(&mode);
+  if (tcsetattr(program_side.fd, TCSANOW, &mode) != 0) fail("tcsetattr");
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = static_cast<unsigned short>(columns);
+  if (ioctl(program_side.fd, TIOCSWINSZ, &size) != 0) fail("TIOCSWINSZ");
+}
+
+}  // namespace detail
+
+// Runs the program at path with args (without the program name) and
+// stdin_bytes on its standard input, as the setup says, and waits for it to
+// end.
+inline Terminal_result run_on_terminal(const std::string& path,
+                                       const std::vector<std::string>& args,
+                                       std::string_view stdin_bytes, const Terminal_setup& setup) {
+  ::signal(SIGPIPE, SIG_IGN);
+  detail::Descriptor control(-1), program_side(-1);
+  detail::open_terminal(control, program_side, setup.columns);
+  detail::Pipe in, out, err;
+
+  detail::File_actions files;
+  auto check = [](int e, const char* what) {
+    if (e != 0) detail::fail(what, e);
+  };
+  check(posix_spawn_file_actions_adddup2(&files.actions, in.fd[0], 0), "dup2 stdin");
+  check(posix_spawn_file_actions_adddup2(&files.actions,
+                                         setup.stdout_on_terminal ? program_side.fd : out.fd[1], 1),
+        "dup2 stdout");
+  check(posix_spawn_file_actions_adddup2(&files.actions,
+                                         setup.stderr_on_terminal ? program_side.fd : err.fd[1], 2),
+        "dup2 stderr");
+  detail::Spawn_attributes attributes;
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  check(posix_spawnattr_setsigdefault(&attributes.attributes, &defaults), "signal defaults");
+  check(posix_spawnattr_setflags(&attributes.attributes, POSIX_SPAWN_SETSIGDEF), "spawn flags");
+
+  std::vector<char*> argv, envp;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const std::string& e : setup.environment) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+
+  pid_t pid = 0;
+  check(posix_spawn(&pid, path.c_str(), &files.actions, &attributes.attributes, argv.data(),
+                    envp.data()),
+        "posix_spawn");
+  // Once the program has ended, reading the terminal gives EIO: it is the
+  // only one left with its side open.
+  program_side.reset();
+  in.close_end(0);
+  out.close_end(1);
+  err.close_end(1);
+  if (stdin_bytes.empty()) in.close_end(1);
+  if (in.fd[1] >= 0 && fcntl(in.fd[1], F_SETFL, O_NONBLOCK) != 0) detail::fail("fcntl");
+
+  Terminal_result result;
+  std::size_t written = 0;
+  const auto deadline = std::chrono::steady_clock::now() + hang_limit;
+  bool killed = false;
+  while (in.fd[1] >= 0 || control.fd >= 0 || out.fd[0] >= 0 || err.fd[0] >= 0) {
+    pollfd watched[4] = {{in.fd[1], POLLOUT, 0},
+                         {control.fd, POLLIN, 0},
+                         {out.fd[0], POLLIN, 0},
+                         {err.fd[0], POLLIN, 0}};
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const int ready = poll(watched, 4, killed ? -1 : std::max<int>(0, left.count()));
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      detail::fail("poll");
+    }
+    if (ready == 0) {
+      ::kill(pid, SIGKILL);
+      killed = true;
+      in.close_end(1);
+      continue;
+    }
+    if (watched[0].revents != 0) {
+      const ssize_t n =
+          ::write(in.fd[1], stdin_bytes.data() + written, stdin_bytes.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+      if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == stdin_bytes.size())
+        in.close_end(1);
+    }
+    int* fds[4] = {nullptr, &control.fd, &out.fd[0], &err.fd[0]};
+    std::string* texts[4] = {nullptr, &result.terminal, &result.out, &result.err};
+    for (int i = 1; i < 4; ++i) {
+      if (watched[i].revents == 0) continue;
+      char buffer[1 << 14];
+      const ssize_t n = ::read(*fds[i], buffer, sizeof buffer);
+      if (n > 0) {
+        texts[i]->append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        ::close(*fds[i]);
+        *fds[i] = -1;
+      }
+    }
+  }
+
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) detail::fail("waitpid");
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  return result;
+}
+
+}  // namespace yv::test
+
+#endif  // YVTS_TESTS_RUN_ON_TERMINAL_H_

@@ -1,0 +1,264 @@
+// yvts and glyphchart on a terminal: UTF-8 when standard output is a
+// terminal whose locale is UTF-8, -sjis, the width that -t takes from the
+// terminal, $COLUMNS or 80, and output to pipes that stays as it is in
+// every locale. Each run is compared with a run through pipes whose words
+// say the same thing outright (-utf8, -width=N), in an empty environment.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "program_case.h"
+#include "run_on_terminal.h"
+
+namespace yv {
+namespace {
+
+using test::repeat;
+using test::run_on_terminal;
+using test::Terminal_result;
+using test::Terminal_setup;
+
+const std::vector<std::string> utf8_locale = {"LC_ALL=C.UTF-8"};
+const std::vector<std::string> c_locale = {"LC_ALL=C"};
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A run through pipes in an empty environment, so that neither the locale
+// nor $COLUMNS of the tests can reach it: what the words alone give.
+test::Program_result piped(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& in) {
+  const Terminal_result r = run_on_terminal(
+      program, args, in,
+      {.columns = 80, .stdout_on_terminal = false, .stderr_on_terminal = false, .environment = {}});
+  return {.out = r.out, .err = r.err, .status = r.status};
+}
+
+// Where standard output goes: the terminal, or a pipe with standard error
+// on the terminal.
+enum class Output { terminal, pipe };
+
+// A run on the terminal with args, and the words of the run through pipes
+// that must write the same: -utf8 when utf8, then text.
+struct Encoding_case {
+  std::string name;
+  std::string program;
+  std::vector<std::string> args;
+  std::vector<std::string> environment;
+  Output output;
+  bool utf8;
+  std::vector<std::string> text = {};
+  std::string in = {};  // for both runs
+};
+
+void PrintTo(const Encoding_case& c, std::ostream* os) { *os << c.name; }
+
+class Encoding : public testing::TestWithParam<Encoding_case> {};
+
+TEST_P(Encoding, IsWhatTheLocaleAndTheWordsSay) {
+  const Encoding_case& c = GetParam();
+  const bool on_terminal = c.output == Output::terminal;
+  const Terminal_result r = run_on_terminal(c.program, c.args, c.in,
+                                            {.columns = 80,
+                                             .stdout_on_terminal = on_terminal,
+                                             .stderr_on_terminal = !on_terminal,
+                                             .environment = c.environment});
+  const test::Program_result expected =
+      piped(c.program,
+            joined(c.utf8 ? std::vector<std::string>{"-utf8"} : std::vector<std::string>{}, c.text),
+            c.in);
+  ASSERT_EQ(expected.status, 0);
+  ASSERT_FALSE(expected.out.empty());
+  EXPECT_TRUE((on_terminal ? r.terminal : r.out) == expected.out)
+      << "written:\n"
+      << (on_terminal ? r.terminal : r.out) << "\nexpected:\n"
+      << expected.out;
+  EXPECT_EQ(on_terminal ? r.err : r.terminal, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+std::vector<Encoding_case> encoding_cases() {
+  const std::string yvts = YVTS, chart = GLYPHCHART;
+  const Output terminal = Output::terminal, pipe = Output::pipe;
+  const std::vector<std::string> hg = {"han-geul"};
+  auto words = [&](std::vector<std::string> options) { return joined(std::move(options), hg); };
+  return {
+      {"utf8_locale", yvts, hg, utf8_locale, terminal, true, hg},
+      {"c_locale", yvts, hg, c_locale, terminal, false, hg},
+      {"no_locale_variables", yvts, hg, {}, terminal, false, hg},
+      {"lang", yvts, hg, {"LANG=C.UTF-8"}, terminal, true, hg},
+      {"lc_ctype", yvts, hg, {"LC_CTYPE=C.UTF-8"}, terminal, true, hg},
+      {"lc_all_before_lang", yvts, hg, {"LC_ALL=C", "LANG=C.UTF-8"}, terminal, false, hg},
+      // The C library does not know the locale, so it is no UTF-8 locale.
+      {"locale_not_on_the_system", yvts, hg, {"LC_ALL=xx_YY.UTF-8"}, terminal, false, hg},
+      {"sjis", yvts, words({"-sjis"}), utf8_locale, terminal, false, hg},
+      {"sjis_with_slashes", yvts, words({"//sjis"}), utf8_locale, terminal, false, hg},
+      {"sjis_after_utf8", yvts, words({"-utf8", "-sjis"}), utf8_locale, terminal, false, hg},
+      {"utf8_after_sjis", yvts, words({"-sjis", "-utf8"}), c_locale, terminal, true, hg},
+      {"utf8_in_the_c_locale", yvts, words({"-utf8"}), c_locale, terminal, true, hg},
+      {"sjis_after_the_text", yvts, {"han-geul", "-sjis"}, utf8_locale, terminal, false, hg},
+      {"pipe_in_a_utf8_locale", yvts, hg, utf8_locale, pipe, false, hg},
+      {"pipe_with_lang", yvts, hg, {"LANG=C.UTF-8"}, pipe, false, hg},
+      // The default reads as -utf8 does: input lines and text words as UTF-8.
+      {"typed_hangul_read", yvts, {}, utf8_locale, terminal, true, {}, "한글 \xFF ka\n"},
+      {"typed_hangul_words", yvts, {"한글", "\xFF"}, utf8_locale, terminal, true, {"한글", "\xFF"}},
+      {"sjis_reads_bytes", yvts, {"-sjis"}, utf8_locale, terminal, false, {}, "\xFF\x82 ka\n"},
+      {"sjis_reads_word_bytes",
+       yvts,
+       {"-sjis", "\xFF", "ka"},
+       utf8_locale,
+       terminal,
+       false,
+       {"\xFF", "ka"}},
+      {"utf8_then_sjis_reads_word_bytes",
+       yvts,
+       {"-utf8", "-sjis", "\xFF", "ka"},
+       utf8_locale,
+       terminal,
+       false,
+       {"\xFF", "ka"}},
+      {"sjis_after_double_dash_is_text",
+       yvts,
+       {"--", "-sjis", "\xFF"},
+       utf8_locale,
+       terminal,
+       true,
+       {"--", "-sjis", "\xFF"}},
+      {"chart_utf8_locale", chart, {}, utf8_locale, terminal, true},
+      {"chart_c_locale", chart, {}, c_locale, terminal, false},
+      {"chart_sjis", chart, {"-sjis"}, utf8_locale, terminal, false},
+      {"chart_sjis_after_utf8", chart, {"-utf8", "-sjis"}, utf8_locale, terminal, false},
+      {"chart_sjis_after_double_dash", chart, {"--", "-sjis"}, utf8_locale, terminal, true},
+      {"chart_pipe_in_a_utf8_locale", chart, {}, utf8_locale, pipe, false},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Terminal, Encoding, testing::ValuesIn(encoding_cases()),
+                         [](const testing::TestParamInfo<Encoding_case>& info) {
+                           return info.param.name;
+                         });
+
+// The runs write Shift-JIS (LC_ALL=C), so that a byte is a column.
+struct Width_case {
+  std::string name;
+  std::string program;
+  std::vector<std::string> args;
+  Terminal_setup setup;
+  int width;  // what the run must write for
+};
+
+void PrintTo(const Width_case& c, std::ostream* os) { *os << c.name; }
+
+class Width : public testing::TestWithParam<Width_case> {};
+
+const std::string long_line =
+    repeat("kkye-jjanh-ttwal-kkyo-kolh-myum-kkwaeng-pyeoth-han-geul-", 40);
+
+TEST_P(Width, IsWhatTheTerminalAndTheWordsSay) {
+  const Width_case& c = GetParam();
+  Terminal_setup setup = c.setup;
+  setup.environment.push_back("LC_ALL=C");
+  const bool chart = c.program == GLYPHCHART;
+  const std::vector<std::string> text = chart ? std::vector<std::string>{} : std::vector{long_line};
+  const Terminal_result r = run_on_terminal(c.program, joined(c.args, text), "", setup);
+  const test::Program_result expected =
+      piped(c.program, joined({"-width=" + std::to_string(c.width)}, text), "");
+  ASSERT_EQ(expected.status, 0);
+  EXPECT_TRUE((setup.stdout_on_terminal ? r.terminal : r.out) == expected.out)
+      << "not the output for -width=" << c.width;
+  EXPECT_EQ(r.status, 0);
+}
+
+Terminal_setup on_terminal(int columns, std::vector<std::string> environment = {}) {
+  return {.columns = columns, .environment = std::move(environment)};
+}
+Terminal_setup stderr_on_terminal(int columns) {
+  return {.columns = columns,
+          .stdout_on_terminal = false,
+          .stderr_on_terminal = true,
+          .environment = {}};
+}
+Terminal_setup no_terminal(std::vector<std::string> environment = {}) {
+  return {.stdout_on_terminal = false, .environment = std::move(environment)};
+}
+
+std::vector<Width_case> width_cases() {
+  const std::string yvts = YVTS, chart = GLYPHCHART;
+  return {
+      {"terminal_of_40", yvts, {"-t"}, on_terminal(40), 40},
+      {"t_with_slashes", yvts, {"//t"}, on_terminal(40), 40},
+      {"without_t_the_terminal_is_not_asked", yvts, {}, on_terminal(40), 80},
+      {"terminal_before_columns", yvts, {"-t"}, on_terminal(40, {"COLUMNS=100"}), 40},
+      {"narrow_terminal", yvts, {"-t"}, on_terminal(10), 20},
+      {"wide_terminal", yvts, {"-t"}, on_terminal(2000), 1000},
+      {"terminal_of_no_size", yvts, {"-t"}, on_terminal(0), 80},
+      {"terminal_of_no_size_then_columns", yvts, {"-t"}, on_terminal(0, {"COLUMNS=50"}), 50},
+      {"stderr_terminal", yvts, {"-t"}, stderr_on_terminal(50), 50},
+      {"columns", yvts, {"-t"}, no_terminal({"COLUMNS=50"}), 50},
+      {"columns_below_20", yvts, {"-t"}, no_terminal({"COLUMNS=5"}), 20},
+      {"columns_above_1000", yvts, {"-t"}, no_terminal({"COLUMNS=5000"}), 1000},
+      {"columns_of_many_digits",
+       yvts,
+       {"-t"},
+       no_terminal({"COLUMNS=99999999999999999999999"}),
+       1000},
+      {"columns_0", yvts, {"-t"}, no_terminal({"COLUMNS=0"}), 80},
+      {"columns_empty", yvts, {"-t"}, no_terminal({"COLUMNS="}), 80},
+      {"columns_not_a_number", yvts, {"-t"}, no_terminal({"COLUMNS=50x"}), 80},
+      {"columns_negative", yvts, {"-t"}, no_terminal({"COLUMNS=-50"}), 80},
+      {"nothing", yvts, {"-t"}, no_terminal(), 80},
+      {"width_after_t", yvts, {"-t", "-width=100"}, on_terminal(40), 100},
+      {"t_after_width", yvts, {"-width=100", "-t"}, on_terminal(40), 40},
+      {"chart_terminal_of_40", chart, {"-t"}, on_terminal(40), 40},
+      {"chart_t_after_width", chart, {"-width=100", "-t"}, on_terminal(40), 40},
+      {"chart_width_after_t", chart, {"-t", "-width=100"}, on_terminal(40), 100},
+      {"chart_stderr_terminal", chart, {"-t"}, stderr_on_terminal(50), 50},
+      {"chart_columns", chart, {"-t"}, no_terminal({"COLUMNS=50"}), 50},
+      {"chart_nothing", chart, {"-t"}, no_terminal(), 80},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Terminal, Width, testing::ValuesIn(width_cases()),
+                         [](const testing::TestParamInfo<Width_case>& info) {
+                           return info.param.name;
+                         });
+
+// Columns of UTF-8 text as the C library counts them in a UTF-8 locale;
+// -1 for text it cannot print.
+int terminal_columns(const std::string& utf8) {
+  std::wstring wide(utf8.size() + 1, L'\0');
+  const std::size_t n = std::mbstowcs(wide.data(), utf8.c_str(), wide.size());
+  if (n == static_cast<std::size_t>(-1)) return -1;
+  return wcswidth(wide.c_str(), n);
+}
+
+// What a person sees on a UTF-8 terminal of 40 columns: no row wider.
+TEST(NarrowTerminal, NoRowIsWiderThanTheTerminal) {
+  ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr) << "no C.UTF-8 locale";
+  for (const std::string& program : {std::string(YVTS), std::string(GLYPHCHART)}) {
+    const std::vector<std::string> args = program == YVTS
+                                              ? std::vector<std::string>{"-t", long_line}
+                                              : std::vector<std::string>{"-t"};
+    const Terminal_result r = run_on_terminal(program, args, "", on_terminal(40, utf8_locale));
+    ASSERT_EQ(r.status, 0);
+    std::size_t start = 0, lines = 0;
+    for (std::size_t nl; (nl = r.terminal.find('\n', start)) != std::string::npos;
+         start = nl + 1, ++lines) {
+      const std::string line = r.terminal.substr(start, nl - start);
+      const int columns = terminal_columns(line);
+      ASSERT_GE(columns, 0) << program << ": no UTF-8: " << line;
+      EXPECT_LE(columns, 40) << program << ": " << line;
+    }
+    EXPECT_EQ(start, r.terminal.size());
+    EXPECT_GT(lines, 20u) << program;
+  }
+  std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
+}  // namespace yv
