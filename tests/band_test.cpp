@@ -63,7 +63,7 @@ std::string run(const Pieces& pieces) {
   for (const Piece& p : pieces) {
     band_put(band, p.is_syllable, p.text ? std::string_view(*p.text) : no_text, p.index, p.draw);
   }
-  return sink.text();
+  return std::string(sink.text());
 }
 
 std::string repeat_text(int n, std::string_view s) {

@@ -24,7 +24,7 @@ std::string chart() {
   Sink sink;
   Band band(sink);
   EXPECT_EQ(write_chart(band), 2350);
-  return sink.text();
+  return std::string(sink.text());
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

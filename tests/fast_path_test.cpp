@@ -43,7 +43,7 @@ std::string convert(const Run_setup& setup, const std::vector<std::string>& line
   }
   convert_line(c, nullptr, 0, false);
   EXPECT_EQ(err.text(), "");
-  return out.text();
+  return std::string(out.text());
 }
 
 // Lines of words that come back often, with capitals, the delim and nath
@@ -56,7 +56,7 @@ std::vector<std::string> generated_lines(const Run_setup& setup, unsigned seed) 
       "xyz", "halt", "ka@", "han@geul", "*ng", "psal", "hangnal", "AIAIAI", "HanGeul",
       "kangkangkangkangkangkangkang", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "euiyo", "Mal", "mAl",
       "phyo-si-doen-da", "kkyaeng", "ttom", "reui", "weon", "<ks:b0a1>", "<ks:b>", "[outside]",
-      "]", "[", "gagga", "annyeonghaseyo", "ilkda", "ssyu", "z"};
+      "]", "[", "gagga", "xyz", "<k", "<<", ">>", "annyeonghaseyo", "ilkda", "ssyu", "z"};
   const std::vector<std::string> others =
       setup.utf8 ? std::vector<std::string>{"한", "漢字", "\u1112\u1161\u11AB", "é", "\u0301"}
                  : std::vector<std::string>{"\x81\x41", "\x83\x74", "\xB1", "\x83\t", "\x83"};
@@ -87,6 +87,8 @@ TEST(FastPath, ConvertsAsThePieceByPieceConverter) {
       {"other mode strings", false, 70, '+', '#', "<<", ">>"},
       {"no mode strings", false, 70, '-', '*', "", ""},
       {"yvoff on a blank", true, 70, '-', '*', "]", " "},
+      {"yvon of letters", false, 70, '-', '*', "xyz", "["},
+      {"mode strings that begin like a KS escape", false, 70, '-', '*', "<ks:b0a1", "<k"},
   };
   for (const Run_setup& setup : setups) {
     SCOPED_TRACE(setup.name);

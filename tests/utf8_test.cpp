@@ -89,6 +89,17 @@ TEST(ValidUtf8, KeepsWellFormedAndReplacesEachMaximalSubpart) {
     EXPECT_EQ(valid_utf8(v.in), v.out) << v.name << ": " << hex(valid_utf8(v.in));
 }
 
+// is_valid_utf8 answers whether valid_utf8 would change the text, also
+// where a broken sequence stands after eight bytes of ASCII or across them.
+TEST(IsValidUtf8, AgreesWithValidUtf8) {
+  for (const Validation& v : validations) {
+    for (const std::string& prefix : {std::string(), std::string("abcdefg"), std::string(13, 'x')}) {
+      const std::string in = prefix + v.in;
+      EXPECT_EQ(is_valid_utf8(in), valid_utf8(in) == in) << v.name << " after " << prefix.size();
+    }
+  }
+}
+
 // Every scalar value, encoded by append_utf8 one after another, against the
 // C library's conversion of the same values.
 TEST(AppendUtf8, EncodesEveryScalarValueAsIconvDoes) {
@@ -114,6 +125,7 @@ TEST(DecodeUtf8, RoundTripsEveryScalarValue) {
     ASSERT_EQ(utf8_length(static_cast<unsigned char>(s[0])), s.size()) << code_point(c);
     ASSERT_EQ(decode_utf8(s.c_str()), c) << code_point(c);
     ASSERT_EQ(valid_utf8(s), s) << code_point(c);
+    ASSERT_TRUE(is_valid_utf8(s)) << code_point(c);
   }
 }
 

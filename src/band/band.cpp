@@ -1,6 +1,7 @@
 #include "band/band.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "data/catalogue.h"
 #include "text/utf8.h"
@@ -192,11 +193,29 @@ void band_clear(Band& band) {
 
 // Trailing blanks need no search here: each row knows where what it shows ends.
 void band_flush(Band& band, bool ends_line) {
-  if (band.band_has_glyph != 0) {
+  if (band.band_has_glyph != 0 && !band.row_has_tab) {
+    // The whole band in one piece: every shown row and its line end, and
+    // the empty line after them.
+    std::size_t total = band.line_open ? 2 : 1;
+    for (int r = 0; r < band_rows; ++r) total += band.row_shown[r] + (band.row_shown[r] > 0);
+    char* to = band.out.room(total);
+    char* const start = to;
+    if (band.line_open) *to++ = '\n';
+    for (int r = 0; r < band_rows; ++r) {
+      const std::size_t n = band.row_shown[r];
+      if (n == 0) continue;
+      std::memcpy(to, band.row(r), n);
+      to += n;
+      *to++ = '\n';
+    }
+    *to++ = '\n';
+    band.out.advance(static_cast<std::size_t>(to - start));
+    band.line_open = false;
+  } else if (band.band_has_glyph != 0) {
     if (band.line_open) band.out.put('\n');
     for (int r = 0; r < band_rows; ++r) {
       if (band.row_shown[r] == 0) continue;
-      if (r == 1 && band.row_has_tab) {
+      if (r == 1) {
         write_row_without_tabs(band, band.row_shown[r]);
       } else {
         write_row(band, r, band.row_shown[r]);
@@ -238,6 +257,7 @@ bool lay_out(const Band& scratch, Laid_run& run, std::string& storage) {
     run.columns[r] = static_cast<std::uint8_t>(scratch.row_columns[r]);
     run.shown[r] = static_cast<std::uint8_t>(scratch.row_shown[r]);
     if (length == 0) continue;
+    run.rows = static_cast<std::uint8_t>(run.rows | 1u << r);
     const std::size_t padded = (length + Laid_run::piece - 1) / Laid_run::piece * Laid_run::piece;
     storage.append(scratch.row(r), length);
     storage.append(padded - length, ' ');
@@ -246,9 +266,9 @@ bool lay_out(const Band& scratch, Laid_run& run, std::string& storage) {
 }
 
 void band_put_laid(Band& band, const Laid_run& run, const char* storage) {
-  for (int r = 0; r < band_rows; ++r) {
+  for (unsigned rows = run.rows; rows != 0; rows &= rows - 1) {
+    const int r = std::countr_zero(rows);
     const std::size_t length = run.length[r];
-    if (length == 0) continue;
     const std::size_t position = position_in_row(band, r, length + Laid_run::piece);
     char* to = band.row(r) + position;
     // Whole pieces of a fixed size: the blanks after the row's bytes fall

@@ -120,6 +120,7 @@ struct Laid_run {
   std::uint8_t width = 0;              // columns the run takes
   std::uint8_t lead_width = 0;         // ... before its last piece starts
   bool has_glyph = false;
+  std::uint8_t rows = 0;  // a bit for each row that gets bytes
   // For each row: its bytes (0 when it gets nothing), where the last piece
   // in it ends, and the bytes up to the last that is not a blank.
   std::array<std::uint8_t, band_rows> length{};

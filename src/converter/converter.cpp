@@ -124,11 +124,13 @@ void start_line(Converter& c, const char* line, std::size_t length) {
 }
 
 // The line may go the fast way: nothing but syllables and letter runs can
-// begin inside a run of letters, and pieces need not be echoed or traced.
+// begin inside a run of letters in romanized mode, and pieces need not be
+// echoed or traced.
 bool fast_path_fits(const Settings& s) {
-  if (s.debug2 || s.debug5 || !s.output_switch || !s.inyv) return false;
+  if (s.debug2 || s.debug5 || !s.output_switch) return false;
   if (is_letter(s.nath) || is_letter(s.delim)) return false;
-  if (s.yvoff.empty()) return s.yvon.empty();
+  // One empty mode string switches the mode wherever the other mode is on.
+  if (s.yvoff.empty() || s.yvon.empty()) return s.yvoff.empty() && s.yvon.empty();
   return !is_letter(s.yvoff.view()[0]);
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ struct Converter {
   Sink scratch_out;
   Band scratch;
   std::string scratch_storage;
+  // The fast path's classes of bytes, and the settings they are made for.
+  std::array<std::array<std::uint8_t, 256>, 4> byte_classes{};
+  std::uint32_t byte_classes_key = 0;
   // false: every line goes the reference way, piece by piece.
   bool use_fast_path = true;
 };

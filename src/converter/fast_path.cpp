@@ -1,7 +1,9 @@
 #include "converter/fast_path.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "band/band.h"
@@ -19,13 +21,13 @@ enum Byte_class : std::uint8_t {
   tab,     // up to the next tab stop
   angle,   // "<", which may begin a KS escape
   lead,    // Shift-JIS lead byte: a character of two bytes, two columns
+  mode,    // may begin the mode string that ends the current mode
 };
 
-// What each byte is in Shift-JIS text. "@" (part of a syllable with seox
-// on) is left to the other converter, as are the bytes the settings give a
-// meaning to.
-constexpr std::array<Byte_class, 256> sjis_classes() {
-  std::array<Byte_class, 256> t{};
+// What each byte is in Shift-JIS text read in romanized mode. "@" (part of
+// a syllable with seox on) is left to the other converter.
+constexpr std::array<std::uint8_t, 256> sjis_classes() {
+  std::array<std::uint8_t, 256> t{};
   for (int b = 0x01; b <= 0xFF; ++b) t[b] = single;
   for (int b = 'A'; b <= 'Z'; ++b) t[b] = t[b + 0x20] = letter;
   t[' '] = blank;
@@ -37,17 +39,54 @@ constexpr std::array<Byte_class, 256> sjis_classes() {
   return t;
 }
 
-constexpr std::array<Byte_class, 256> sjis_table = sjis_classes();
+constexpr std::array<std::uint8_t, 256> sjis_table = sjis_classes();
 
-// The classes under these settings: UTF-8 characters, the nath character
-// and the first byte of the yvoff string go the other way.
-std::array<Byte_class, 256> classes_for(const Settings& s) {
-  std::array<Byte_class, 256> t = sjis_table;
-  if (s.utf8)
-    for (int b = 0x80; b <= 0xFF; ++b) t[b] = other;
-  t[static_cast<unsigned char>(s.nath)] = other;
-  if (!s.yvoff.empty()) t[static_cast<unsigned char>(s.yvoff.view()[0])] = other;
-  return t;
+// The classes under the settings, for romanized mode and outside it, in
+// c.byte_classes: of[mode] gives the class of each byte, base[mode] what it
+// is when it begins no mode string. UTF-8 characters go the other way; so
+// does the nath character in romanized mode. Outside it letters, "@" and
+// the nath character are single bytes. Made again only when the settings
+// they depend on change.
+struct Byte_classes {
+  const std::uint8_t* of[2];
+  const std::uint8_t* base[2];
+};
+
+Byte_classes classes_for(Converter& c) {
+  const Settings& s = c.settings;
+  auto first = [](const Parameter& p) {
+    return p.empty() ? 0u : static_cast<unsigned char>(p.view()[0]) + 1u;
+  };
+  const std::uint32_t key = 1u | (s.utf8 ? 2u : 0u) | static_cast<unsigned char>(s.nath) << 2 |
+                            first(s.yvon) << 10 | first(s.yvoff) << 19;
+  auto& tables = c.byte_classes;
+  const Byte_classes classes = {{tables[0].data(), tables[1].data()},
+                                {tables[2].data(), tables[3].data()}};
+  if (c.byte_classes_key == key) return classes;
+  c.byte_classes_key = key;
+  for (int romanized = 0; romanized < 2; ++romanized) {
+    std::array<std::uint8_t, 256>& base = tables[2 + romanized];
+    std::array<std::uint8_t, 256>& of = tables[romanized];
+    for (int b = 0; b < 256; ++b) base[b] = sjis_table[b];
+    if (s.utf8)
+      for (int b = 0x80; b <= 0xFF; ++b) base[b] = other;
+    if (romanized) {
+      base[static_cast<unsigned char>(s.nath)] = other;
+    } else {
+      for (int b = 0; b < 256; ++b)
+        if (base[b] == letter) base[b] = single;
+      base['@'] = single;
+    }
+    of = base;
+    // A lead byte comes first, so a mode string that begins with one never
+    // matches.
+    const Parameter& ends = romanized ? s.yvoff : s.yvon;
+    if (!ends.empty()) {
+      const auto b = static_cast<unsigned char>(ends.view()[0]);
+      if (base[b] != lead) of[b] = mode;
+    }
+  }
+  return classes;
 }
 
 // What the pieces of a word were read under: the word table keeps words
@@ -90,16 +129,27 @@ void place_pieces(Band& band, const Word_table::Word& w, const char* letters) {
 }  // namespace
 
 void fast_convert_line(Converter& c, const char* text, std::size_t length) {
-  const Settings& s = c.settings;
-  // The classes change only with the settings; a table per line costs less
-  // than a test per byte.
-  const std::array<Byte_class, 256> classes = classes_for(s);
+  Settings& s = c.settings;
+  // The classes change only with the settings: one table a line costs less
+  // than a test a byte.
+  const Byte_classes classes = classes_for(c);
   const std::uint8_t settings = word_settings(s);
   Band& band = c.band;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   std::size_t p = 0;
   while (p < length) {
-    switch (classes[bytes[p]]) {
+    auto k = static_cast<Byte_class>(classes.of[s.inyv][bytes[p]]);
+    if (k == mode) {
+      const Parameter& ends = s.inyv ? s.yvoff : s.yvon;
+      k = static_cast<Byte_class>(classes.base[s.inyv][bytes[p]]);
+      if (!(k == angle && is_ks_escape(text + p)) &&
+          std::strncmp(text + p, ends.view().data(), ends.view().size()) == 0) {
+        p += std::min(ends.view().size(), length - p);
+        s.inyv = !s.inyv;
+        continue;
+      }
+    }
+    switch (k) {
       case blank:
         band_put_short_text(band, "  ", 2, 2);
         ++p;
@@ -145,7 +195,8 @@ void fast_convert_line(Converter& c, const char* text, std::size_t length) {
         bool ends_with_syllable;
         if (w == nullptr) {
           // Too long to keep: read as the line converter reads it.
-          ends_with_syllable = place_letter_run(c, band, text, length, p, letters).ends_with_syllable;
+          ends_with_syllable =
+              place_letter_run(c, band, text, length, p, letters).ends_with_syllable;
         } else {
           if (band.band_column + w->run.lead_width <= band.threshold) {
             band_put_laid(band, w->run, w->storage());
@@ -160,6 +211,7 @@ void fast_convert_line(Converter& c, const char* text, std::size_t length) {
         continue;
       }
       case other:
+      case mode:
         break;
     }
     convert_from(c, text, length, p);

@@ -6,15 +6,15 @@
 // converts the same wherever it stands, so each run is read and laid out
 // for the band once, kept in the word table, and placed in one step when it
 // comes again; blanks and other single characters are placed directly.
-// Whatever else the line holds (a mode string, a KS escape, an escaped
-// letter, "@", a UTF-8 character) hands the rest of the line to the
-// piece-by-piece converter, which stays the reference: the output is the
-// same byte for byte.
+// The mode strings switch the classes. Whatever else the line holds (a KS
+// escape, an escaped letter, "@", a UTF-8 character) hands the rest of the
+// line to the piece-by-piece converter, which stays the reference: the
+// output is the same byte for byte.
 //
 // The line converter takes this path when the settings let every run of
 // letters convert alike: no echo or trace of pieces, the output on,
-// romanized reading on at the start of the line, and neither the delim nor
-// the nath character nor the start of the yvoff string a letter.
+// neither the delim nor the nath character nor the start of the yvoff
+// string a letter, and no mode string empty unless both are.
 #ifndef YVTS_CONVERTER_FAST_PATH_H_
 #define YVTS_CONVERTER_FAST_PATH_H_
 

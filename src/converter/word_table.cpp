@@ -7,15 +7,15 @@ namespace yv {
 
 namespace {
 
-// Up to 8 bytes of text as one number, the first byte lowest.
-std::uint64_t load_chunk(const char* text, std::size_t n) {
-  if (n >= 8) {
-    std::uint64_t v;
-    std::memcpy(&v, text, 8);
-    return v;
-  }
-  std::uint64_t v = 0;
-  for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+std::uint64_t load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+std::uint64_t load4(const char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
   return v;
 }
 
@@ -23,14 +23,25 @@ constexpr std::size_t align8(std::size_t n) { return (n + 7) & ~std::size_t{7}; 
 
 }  // namespace
 
+// The chunks read only bytes of the word: a short word is packed from
+// loads that overlap, a long one ends with the 8 bytes before its end.
+// Given the length, the chunks still tell every word from every other.
 Word_table::Key Word_table::make_key(const char* letters, std::size_t length,
                                      std::uint8_t settings) {
   Key k{};
   k.length = static_cast<std::uint8_t>(length);
   k.settings = settings;
-  k.chunk[0] = load_chunk(letters, length);
-  if (length > 8) k.chunk[1] = load_chunk(letters + 8, length - 8);
-  if (length > 16) k.chunk[2] = load_chunk(letters + 16, length - 16);
+  const char* p = letters;
+  if (length >= 8) {
+    k.chunk[0] = load8(p);
+    if (length > 8) k.chunk[1] = load8(p + (length > 16 ? 16 : length) - 8);
+    if (length > 16) k.chunk[2] = load8(p + length - 8);
+  } else if (length >= 4) {
+    k.chunk[0] = load4(p) | load4(p + length - 4) << 32;
+  } else {
+    k.chunk[0] = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[length / 2]) << 8 |
+                 static_cast<unsigned char>(p[length - 1]) << 16;
+  }
   std::uint64_t h = (length | std::uint64_t{settings} << 8) * 0x9E3779B97F4A7C15u;
   h ^= k.chunk[0] * 0xC2B2AE3D27D4EB4Fu;
   h ^= k.chunk[1] * 0x165667B19E3779F9u;

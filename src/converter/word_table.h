@@ -20,8 +20,8 @@ class Word_table {
  public:
   static constexpr std::size_t max_letters = 24;
 
-  // A word's letters packed into 8-byte chunks (zeros after the last
-  // letter), with the settings it is read under, and their hash.
+  // A word's letters packed into up to three 8-byte chunks, with the
+  // settings it is read under, and their hash.
   struct Key {
     std::uint64_t chunk[3];
     std::uint32_t hash;
@@ -41,8 +41,8 @@ class Word_table {
   };
   static constexpr int max_pieces = 12;
 
-  // A word as kept, followed in the table by its letters (in 8-byte chunks),
-  // its laid rows' bytes and its pieces.
+  // A word as kept, followed in the table by its key's chunks, its laid
+  // rows' bytes and its pieces.
   struct alignas(8) Word {
     Laid_run run;
     std::uint8_t length;

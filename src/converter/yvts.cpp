@@ -59,7 +59,7 @@ long convert_input(Converter& c, Input& in) {
     if (!n) return line_counter - 1;
     const char* line = buffer.get();
     std::size_t length = chop_newline(buffer.get(), *n);
-    if (c.settings.utf8) {
+    if (c.settings.utf8 && !is_valid_utf8({line, length})) {
       valid = valid_utf8({line, length});
       line = valid.c_str();
       length = valid.size();

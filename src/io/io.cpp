@@ -40,16 +40,23 @@ std::size_t Input::read_until_newline(char* buffer, std::size_t max) {
   return copied;
 }
 
+void Sink::grow(std::size_t n) {
+  const std::size_t capacity = std::max({used_ + n, 2 * capacity_, std::size_t{256}});
+  auto buffer = std::make_unique<char[]>(capacity);
+  if (used_ > 0) std::memcpy(buffer.get(), buffer_.get(), used_);
+  buffer_ = std::move(buffer);
+  capacity_ = capacity;
+}
+
 void Sink::drain() {
-  if (buffer_.empty()) return;
+  if (used_ == 0) return;
   // After a failure the bytes are still dropped, so the program goes on as
   // if they were written and reports the failure at its end.
   if (error_ == 0) {
     errno = 0;
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
-      error_ = errno != 0 ? errno : EIO;
+    if (std::fwrite(buffer_.get(), 1, used_, file_) != used_) error_ = errno != 0 ? errno : EIO;
   }
-  buffer_.clear();
+  used_ = 0;
 }
 
 bool Sink::flush() {

@@ -6,6 +6,8 @@
 #define YVTS_IO_IO_H_
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,12 +51,23 @@ class Sink {
   ~Sink() { flush(); }
 
   void write(std::string_view bytes) {
-    buffer_.append(bytes);
-    if (file_ != nullptr && buffer_.size() >= block_) drain();
+    std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+    advance(bytes.size());
   }
   void put(char c) {
-    buffer_.push_back(c);
-    if (file_ != nullptr && buffer_.size() >= block_) drain();
+    *room(1) = c;
+    advance(1);
+  }
+
+  // Room for n bytes at the end of what is held, for the caller to fill and
+  // then add with advance(n): a writer of many pieces asks once.
+  char* room(std::size_t n) {
+    if (capacity_ - used_ < n) grow(n);
+    return buffer_.get() + used_;
+  }
+  void advance(std::size_t n) {
+    used_ += n;
+    if (file_ != nullptr && used_ >= block_) drain();
   }
 
   // Passes on what is held. False when any write so far has failed.
@@ -64,14 +77,17 @@ class Sink {
   int error() const { return error_; }
 
   // What a capturing sink holds.
-  const std::string& text() const { return buffer_; }
+  std::string_view text() const { return {buffer_.get(), used_}; }
 
  private:
+  void grow(std::size_t n);
   void drain();
 
   std::FILE* file_ = nullptr;
   std::size_t block_ = 0;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  std::size_t capacity_ = 0;
   int error_ = 0;
 };
 

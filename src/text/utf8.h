@@ -15,6 +15,9 @@ inline constexpr char32_t replacement_character = 0xFFFD;
 // sequence, or a byte that begins none) replaced by U+FFFD.
 std::string valid_utf8(std::string_view text);
 
+// Whether the text is well-formed UTF-8, as valid_utf8 would leave it.
+bool is_valid_utf8(std::string_view text);
+
 // Length of the UTF-8 sequence that begins with this lead byte (1 for ASCII
 // and for bytes that begin no sequence).
 constexpr std::size_t utf8_length(unsigned char lead) {
