@@ -181,6 +181,7 @@ std::optional<std::size_t> find_trailing_blanks(std::string_view text) {
 
 void band_clear(Band& band) {
   for (int r = 0; r < band_rows; ++r) {
+    if (band.row_end[r] == 0) continue;
     std::memset(band.row(r), ' ', band.row_end[r]);
     band.row_end[r] = 0;
     band.row_columns[r] = 0;
@@ -286,6 +287,38 @@ void band_put_laid(Band& band, const Laid_run& run, const char* storage) {
   if (run.has_glyph) band.band_has_glyph = 1;
   band.band_column += run.width;
   if (band.band_column > band.threshold) band_flush(band, false);
+}
+
+void band_put_text_run(Band& band, const char* text, std::size_t n, std::size_t blanks) {
+  const int columns = static_cast<int>(n + blanks);
+  if (band.band_column + columns > band.threshold) {
+    // The band is written inside the run: its pieces go one by one.
+    for (std::size_t i = 0; i < n; ++i) {
+      if (text[i] == ' ') {
+        band_put_short_text(band, "  ", 2, 2);
+      } else {
+        band_put_short_text(band, text + i, 1, 1);
+      }
+    }
+    return;
+  }
+  const std::size_t bytes = n + blanks;
+  const std::size_t position = position_in_row(band, 1, bytes);
+  char* to = band.row(1) + position;
+  std::size_t k = 0, shown = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    // A blank stands for two, and the row is blank there already.
+    if (text[i] == ' ') {
+      k += 2;
+    } else {
+      to[k++] = text[i];
+      shown = k;
+    }
+  }
+  band.row_end[1] = position + bytes;
+  band.row_columns[1] = band.band_column + columns;
+  if (shown > 0) band.row_shown[1] = position + shown;
+  band.band_column += columns;
 }
 
 void band_put(Band& band, bool is_syllable, std::string_view text, int index, bool draw) {

@@ -161,6 +161,11 @@ inline void band_put_short_text(Band& band, const char* text, std::size_t length
   if (band.band_column > band.threshold) band_flush(band, false);
 }
 
+// Places the bytes of text, n of them and blanks of them blanks, as band_put
+// places each byte as a text piece: a blank two columns wide, any other
+// byte one. REQUIRES: no tab in text, and every byte one column wide.
+void band_put_text_run(Band& band, const char* text, std::size_t n, std::size_t blanks);
+
 }  // namespace yv
 
 #endif  // YVTS_BAND_BAND_H_

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,30 @@
 #include "settings/settings.h"
 
 namespace yv {
+
+// A piece of a line as the fast path cuts it, before it is placed: a run
+// of letters and the text after it, or text alone.
+struct Fast_token {
+  enum Kind : std::uint8_t {
+    word,  // a run of letters, and the text run after it (maybe none)
+    text,  // a text run
+    lead,  // a Shift-JIS lead byte and the byte after it (if any)
+    tab,   // a tab, or a lead byte and a tab
+  } kind;
+  // A delim character begins the text run: it is skipped when the word
+  // before it ends with a syllable.
+  bool delim_first;
+  std::uint8_t bytes;  // of a lead byte's character or a tab
+  std::uint32_t at;    // where the token starts in the line
+  std::uint32_t letters;
+  // The text run: bytes that are each one piece of text, every blank two
+  // columns wide and every other byte one; and its blanks.
+  std::uint32_t run_at;
+  std::uint32_t run_bytes;
+  std::uint32_t run_blanks;
+  Word_table::Key key;        // of a word short enough to keep
+  const Word_table::Word* w;  // the word's entry in the word table, when kept
+};
 
 // Everything a yvts run works on.
 struct Converter {
@@ -41,6 +66,10 @@ struct Converter {
   Sink scratch_out;
   Band scratch;
   std::string scratch_storage;
+  // The pieces of the line the fast path cuts: room for one a byte of the
+  // longest line so far.
+  std::unique_ptr<Fast_token[]> tokens;
+  std::size_t token_room = 0;
   // The fast path's classes of bytes, and the settings they are made for.
   std::array<std::array<std::uint8_t, 256>, 4> byte_classes{};
   std::uint32_t byte_classes_key = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -128,17 +129,62 @@ void place_pieces(Band& band, const Word_table::Word& w, const char* letters) {
 
 }  // namespace
 
-void fast_convert_line(Converter& c, const char* text, std::size_t length) {
+namespace {
+
+// The tokens of a cut.
+struct Tokens {
+  Fast_token* first;
+  std::size_t count;
+  Fast_token* begin() const { return first; }
+  Fast_token* end() const { return first + count; }
+};
+
+// Where the run of letters from p ends: eight bytes at a time while eight
+// are left (a byte is a letter when, with the bit of small letters set, it
+// lies from "a" to "z"), then byte by byte.
+std::size_t letters_end(const char* text, std::size_t length, std::size_t p) {
+  constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+  for (; p + 8 <= length; p += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, text + p, 8);
+    const std::uint64_t y = x | 0x2020202020202020u;
+    const std::uint64_t low = y & (ones * 127);
+    // Bytes from 'a' to 'z': above 'a' - 1 and below 'z' + 1, high bit clear.
+    const std::uint64_t letters =
+        (ones * (127 + 'z' + 1) - low) & ~y & (low + ones * (127 - ('a' - 1))) & highs;
+    if (letters != highs) return p + static_cast<std::size_t>(std::countr_zero(~letters & highs)) / 8;
+  }
+  while (p < length && is_letter(text[p])) ++p;
+  return p;
+}
+
+// Cuts the line from p into tokens, as far as the fast path can see without
+// placing them: to the line's end, to a byte the other converter must
+// read (stopped is then true), or to a delim character after a word that
+// would mean more than one byte of text were it not skipped. Switches the
+// mode at the mode strings. Returns where the cut ended; asks for the
+// words' slots on the way.
+std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text,
+                     std::size_t length, std::size_t p, Tokens& tokens, bool& stopped) {
   Settings& s = c.settings;
-  // The classes change only with the settings: one table a line costs less
-  // than a test a byte.
-  const Byte_classes classes = classes_for(c);
   const std::uint8_t settings = word_settings(s);
-  Band& band = c.band;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  std::size_t p = 0;
+  std::size_t count = tokens.count;
+  // The token whose text run grows: the last one, when it takes one.
+  Fast_token* run = nullptr;
+  auto add = [&](Fast_token::Kind kind) -> Fast_token& {
+    Fast_token& t = tokens.first[count++];
+    t.kind = kind;
+    t.delim_first = false;
+    t.at = t.run_at = static_cast<std::uint32_t>(p);
+    t.run_bytes = t.run_blanks = 0;
+    t.w = nullptr;
+    return t;
+  };
+  stopped = false;
+  const std::uint8_t* of = classes.of[s.inyv];
   while (p < length) {
-    auto k = static_cast<Byte_class>(classes.of[s.inyv][bytes[p]]);
+    auto k = static_cast<Byte_class>(of[bytes[p]]);
     if (k == mode) {
       const Parameter& ends = s.inyv ? s.yvoff : s.yvon;
       k = static_cast<Byte_class>(classes.base[s.inyv][bytes[p]]);
@@ -146,76 +192,167 @@ void fast_convert_line(Converter& c, const char* text, std::size_t length) {
           std::strncmp(text + p, ends.view().data(), ends.view().size()) == 0) {
         p += std::min(ends.view().size(), length - p);
         s.inyv = !s.inyv;
+        of = classes.of[s.inyv];
+        run = nullptr;
         continue;
       }
     }
+    if (k == angle) k = is_ks_escape(text + p) ? other : single;
     switch (k) {
       case blank:
-        band_put_short_text(band, "  ", 2, 2);
-        ++p;
-        continue;
       case single:
-        band_put_short_text(band, text + p, 1, 1);
+        if (run == nullptr) run = &add(Fast_token::text);
+        ++run->run_bytes;
+        if (k == blank) ++run->run_blanks;
         ++p;
         continue;
       case tab:
-        band_put(band, false, "\t", -1, true);
+        add(Fast_token::tab).bytes = 1;
         ++p;
-        continue;
-      case angle:
-        if (is_ks_escape(text + p)) break;
-        band_put_short_text(band, text + p, 1, 1);
-        ++p;
+        run = nullptr;
         continue;
       case lead: {
         // A lead byte takes the byte after it, whatever that is; a tab
         // there needs the tab's width.
         const std::size_t n = p + 1 < length ? 2 : 1;
-        if (n == 2 && text[p + 1] == '\t') {
-          band_put(band, false, std::string_view(text + p, 2), -1, true);
-        } else {
-          band_put_short_text(band, text + p, n, static_cast<int>(n));
-        }
+        add(n == 2 && text[p + 1] == '\t' ? Fast_token::tab : Fast_token::lead).bytes =
+            static_cast<std::uint8_t>(n);
         p += n;
+        run = nullptr;
         continue;
       }
       case letter: {
-        std::size_t end = p + 1;
-        while (end < length && is_letter(text[end])) ++end;
-        const std::size_t letters = end - p;
+        const std::size_t end = letters_end(text, length, p + 1);
         // A read may go on past "@" (an extra vowel): such runs go the
         // other way, and so does the rest of the line.
         if (end < length && text[end] == '@') break;
-        const Word_table::Word* w = nullptr;
+        const std::size_t letters = end - p;
+        Fast_token& t = add(Fast_token::word);
+        t.letters = static_cast<std::uint32_t>(letters);
         if (letters <= Word_table::max_letters) {
-          const Word_table::Key key = Word_table::make_key(text + p, letters, settings);
-          w = c.words.find(key);
-          if (w == nullptr) w = learn_word(c, text, length, p, key);
+          t.key = Word_table::make_key(text + p, letters, settings);
+          c.words.prefetch(t.key);
         }
-        bool ends_with_syllable;
+        p = end;
+        t.run_at = static_cast<std::uint32_t>(p);
+        run = &t;
+        if (!delim_at(s, text + p, length - p)) continue;
+        // Skipped after a syllable, else one byte of text: the cut goes on
+        // only where that is all the delim character can be.
+        const auto d = static_cast<Byte_class>(of[bytes[p]]);
+        if (d != blank && d != single) {
+          tokens.count = count;
+          return p;
+        }
+        t.delim_first = true;
+        continue;
+      }
+      case other:
+      case mode:
+      case angle:
+        break;
+    }
+    stopped = true;
+    break;
+  }
+  tokens.count = count;
+  return p;
+}
+
+// Finds the words of the tokens in the word table, and reads and keeps
+// those it does not hold.
+void look_up_words(Converter& c, const Tokens& tokens, const char* text, std::size_t length) {
+  for (;;) {
+    for (Fast_token& t : tokens) {
+      if (t.kind != Fast_token::word || t.letters > Word_table::max_letters) continue;
+      t.w = c.words.candidate(t.key);
+      if (t.w != nullptr) __builtin_prefetch(t.w);
+    }
+    const std::uint32_t generation = c.words.generation();
+    for (Fast_token& t : tokens) {
+      if (t.kind != Fast_token::word || t.letters > Word_table::max_letters) continue;
+      if (t.w == nullptr || !Word_table::is_word(*t.w, t.key)) {
+        t.w = c.words.find(t.key);
+        if (t.w == nullptr) t.w = learn_word(c, text, length, t.at, t.key);
+      }
+    }
+    // Keeping a word may have dropped the words found before it.
+    if (c.words.generation() == generation) return;
+  }
+}
+
+// Places the tokens; returns whether the last is a word that ends with a
+// syllable and has no text after it.
+bool place_tokens(Converter& c, const Tokens& tokens, const char* text, std::size_t length) {
+  Band& band = c.band;
+  bool ends_with_syllable = false;
+  for (const Fast_token& t : tokens) {
+    switch (t.kind) {
+      case Fast_token::lead:
+        band_put_short_text(band, text + t.at, t.bytes, t.bytes);
+        continue;
+      case Fast_token::tab:
+        band_put(band, false, std::string_view(text + t.at, t.bytes), -1, true);
+        continue;
+      case Fast_token::text:
+        break;
+      case Fast_token::word: {
+        const Word_table::Word* w = t.w;
         if (w == nullptr) {
           // Too long to keep: read as the line converter reads it.
           ends_with_syllable =
-              place_letter_run(c, band, text, length, p, letters).ends_with_syllable;
+              place_letter_run(c, band, text, length, t.at, t.letters).ends_with_syllable;
         } else {
           if (band.band_column + w->run.lead_width <= band.threshold) {
             band_put_laid(band, w->run, w->storage());
           } else {
             // The band is written inside the word: its pieces go one by one.
-            place_pieces(band, *w, text + p);
+            place_pieces(band, *w, text + t.at);
           }
           ends_with_syllable = w->ends_with_syllable;
         }
-        p = end;
-        if (ends_with_syllable && delim_at(s, text + p, length - p)) ++p;
-        continue;
-      }
-      case other:
-      case mode:
         break;
+      }
     }
-    convert_from(c, text, length, p);
-    return;
+    std::size_t at = t.run_at, n = t.run_bytes, blanks = t.run_blanks;
+    if (t.delim_first && ends_with_syllable) {
+      blanks -= text[at] == ' ';
+      ++at;
+      --n;
+    }
+    if (n > 0) band_put_text_run(band, text + at, n, blanks);
+  }
+  const Fast_token* last = tokens.count > 0 ? &tokens.first[tokens.count - 1] : nullptr;
+  return last != nullptr && last->kind == Fast_token::word && last->run_bytes == 0 &&
+         ends_with_syllable;
+}
+
+}  // namespace
+
+void fast_convert_line(Converter& c, const char* text, std::size_t length) {
+  // The classes change only with the settings: one table a line costs less
+  // than a test a byte.
+  const Byte_classes classes = classes_for(c);
+  // Every token takes a byte at least.
+  if (c.token_room < length) {
+    c.token_room = std::max(length, 2 * c.token_room);
+    c.tokens.reset(new Fast_token[c.token_room]);
+  }
+  std::size_t p = 0;
+  while (p < length) {
+    Tokens tokens{c.tokens.get(), 0};
+    bool stopped = false;
+    const std::size_t end = cut_line(c, classes, text, length, p, tokens, stopped);
+    look_up_words(c, tokens, text, length);
+    const bool syllable_last = place_tokens(c, tokens, text, length);
+    p = end;
+    // A cut that ends at a delim character after a word: it is skipped
+    // after a syllable, and read afresh otherwise.
+    if (syllable_last && !stopped && p < length) ++p;
+    if (stopped) {
+      convert_from(c, text, length, p);
+      return;
+    }
   }
 }
 

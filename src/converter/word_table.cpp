@@ -52,6 +52,26 @@ Word_table::Key Word_table::make_key(const char* letters, std::size_t length,
   return k;
 }
 
+bool Word_table::is_word(const Word& w, const Key& key) {
+  if (w.length != key.length || w.settings != key.settings) return false;
+  const std::uint64_t* chunk = w.chunks();
+  bool same = chunk[0] == key.chunk[0];
+  if (key.length > 8) same = same && chunk[1] == key.chunk[1];
+  if (key.length > 16) same = same && chunk[2] == key.chunk[2];
+  return same;
+}
+
+const Word_table::Word* Word_table::candidate(const Key& key) const {
+  if (!slots_) return nullptr;
+  const std::uint64_t tag = std::uint64_t{key.hash} << 32;
+  for (std::size_t s = key.hash & (slot_count - 1);; s = (s + 1) & (slot_count - 1)) {
+    const std::uint64_t slot = slots_[s];
+    if (slot == 0) return nullptr;
+    if ((slot & 0xFFFFFFFF00000000u) == tag)
+      return reinterpret_cast<const Word*>(arena_.get() + 8 * ((slot & 0xFFFFFFFFu) - 1));
+  }
+}
+
 const Word_table::Word* Word_table::find(const Key& key) const {
   if (!slots_) return nullptr;
   const std::uint64_t tag = std::uint64_t{key.hash} << 32;
@@ -60,12 +80,7 @@ const Word_table::Word* Word_table::find(const Key& key) const {
     if (slot == 0) return nullptr;
     if ((slot & 0xFFFFFFFF00000000u) != tag) continue;
     const auto* w = reinterpret_cast<const Word*>(arena_.get() + 8 * ((slot & 0xFFFFFFFFu) - 1));
-    if (w->length != key.length || w->settings != key.settings) continue;
-    const std::uint64_t* chunk = w->chunks();
-    bool same = chunk[0] == key.chunk[0];
-    if (key.length > 8) same = same && chunk[1] == key.chunk[1];
-    if (key.length > 16) same = same && chunk[2] == key.chunk[2];
-    if (same) return w;
+    if (is_word(*w, key)) return w;
   }
 }
 
@@ -73,6 +88,7 @@ void Word_table::clear() {
   std::memset(slots_.get(), 0, slot_count * sizeof slots_[0]);
   arena_used_ = 0;
   words_ = 0;
+  ++generation_;
 }
 
 const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,

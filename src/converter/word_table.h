@@ -67,6 +67,20 @@ class Word_table {
   // The word with this key, or null.
   const Word* find(const Key& key) const;
 
+  // The lookup in steps, so that the lookups of a line's words wait on
+  // memory together: prefetch asks for the key's slot, candidate reads it
+  // and names the word it points to (which may be another with the same
+  // hash), and is_word tells.
+  void prefetch(const Key& key) const {
+    if (slots_) __builtin_prefetch(&slots_[key.hash & (slot_count - 1)]);
+  }
+  const Word* candidate(const Key& key) const;
+  static bool is_word(const Word& w, const Key& key);
+
+  // Counts the times the table dropped every word: a word it gave before
+  // is gone once this changes.
+  std::uint32_t generation() const { return generation_; }
+
   // Keeps a word: its layout, the bytes of its laid rows and its pieces.
   // When the table is full every word is dropped first, so it never holds
   // more than a few megabytes, however many words the input has.
@@ -93,6 +107,7 @@ class Word_table {
   std::unique_ptr<char[], Free> arena_;
   std::size_t arena_used_ = 0;
   std::size_t words_ = 0;
+  std::uint32_t generation_ = 0;
 };
 
 }  // namespace yv
