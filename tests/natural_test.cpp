@@ -87,6 +87,21 @@ TEST(NaturalReader, LongRunsSplitWhole) {
   EXPECT_TRUE(out.empty());
 }
 
+TEST(NaturalReader, RunsSeenAgainSplitAsTheFirstTime) {
+  // Short runs' splits are kept; the setting of seox is part of a run.
+  Natural_reader reader;
+  std::vector<Natural_syllable> out;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(reader.split("hangukeun", false, out));
+    EXPECT_EQ(out.size(), 3u);
+    EXPECT_FALSE(reader.split("psal", false, out));
+    EXPECT_TRUE(out.empty());
+    ASSERT_TRUE(reader.split("psal", true, out));
+    EXPECT_EQ(out.size(), 1u);
+    EXPECT_FALSE(reader.split("halt", false, out));
+  }
+}
+
 class NaturalYvts : public testing::TestWithParam<Case> {};
 
 TEST_P(NaturalYvts, Run) {

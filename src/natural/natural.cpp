@@ -29,6 +29,9 @@ constexpr int non_catalogue_cost = 20 * m::cost_unit;
 // few positions are all a split needs ahead; each keeps its best few.
 constexpr std::size_t ring = 16;
 constexpr std::size_t states_per_position = 16;
+// A state that costs this much more than the best at its position is not
+// carried on: it would take an unlikely run of luck to come back.
+constexpr int beam = 12 * m::cost_unit;
 
 constexpr int silent_initial = 11;  // the catalogue's number of the empty initial
 
@@ -48,10 +51,16 @@ int bigram(int a, int b) {
   return slot >= 0 ? m::bigram_cost[slot] : m::backoff_cost[a] + m::unigram_cost[b];
 }
 
-// The cost of c after a and b.
-int trigram(int a, int b, int c) {
+// What a trigram after a and b needs of the bigram (a, b): its slot, or -1
+// when no trigram begins with a, b.
+int trigram_context(int a, int b) {
   const int ab = find_bigram(a, b);
-  if (ab < 0 || m::bigram_backoff[ab] == 0) return bigram(b, c);
+  return ab >= 0 && m::bigram_backoff[ab] != 0 ? ab : -1;
+}
+
+// The cost of c after a and b, whose trigram_context is ab.
+int trigram(int a, int b, int c, int ab) {
+  if (ab < 0) return bigram(b, c);
   const std::uint64_t key =
       (static_cast<std::uint64_t>(a) * m::token_count + b) * m::token_count + c;
   const std::uint64_t hash = key * m::hash_multiplier;
@@ -110,6 +119,29 @@ void Natural_reader::find_parts(bool seox) {
 }
 
 bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_syllable>& out) {
+  if (run.size() > Kept::max_letters) return split_afresh(run, seox, out);
+  std::uint32_t hash = 2166136261u ^ (seox ? 1u : 0u);
+  for (char c : run) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  if (kept_.empty()) kept_.resize(kept_slots);
+  Kept& k = kept_[hash % kept_slots];
+  if (k.length == run.size() && k.seox == seox &&
+      std::memcmp(k.letters.data(), run.data(), run.size()) == 0) {
+    out.assign(k.syllables.begin(), k.syllables.begin() + k.count);
+    return k.splits;
+  }
+  const bool splits = split_afresh(run, seox, out);
+  if (out.size() > Kept::max_syllables) return splits;
+  k.length = static_cast<std::uint8_t>(run.size());
+  k.seox = seox;
+  k.splits = splits;
+  k.count = static_cast<std::uint8_t>(out.size());
+  std::copy(run.begin(), run.end(), k.letters.begin());
+  std::copy(out.begin(), out.end(), k.syllables.begin());
+  return splits;
+}
+
+bool Natural_reader::split_afresh(std::string_view run, bool seox,
+                                  std::vector<Natural_syllable>& out) {
   out.clear();
   const std::size_t n = run.size();
   text_.assign(run);
@@ -151,9 +183,15 @@ bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_
     if (count == 0) continue;
     const std::uint32_t first = static_cast<std::uint32_t>(done_.size());
     const State* at = &pending_[(i % ring) * states_per_position];
-    done_.insert(done_.end(), at, at + count);
+    int cheapest = at[0].cost;
+    for (const State* s = at; s != at + count; ++s) cheapest = std::min(cheapest, s->cost);
+    for (const State* s = at; s != at + count; ++s)
+      if (s->cost <= cheapest + beam) done_.push_back(*s);
     count = 0;
     const std::uint32_t last = static_cast<std::uint32_t>(done_.size());
+    int contexts[states_per_position];
+    for (std::uint32_t from = first; from != last; ++from)
+      contexts[from - first] = trigram_context(done_[from].prev, done_[from].token);
 
     const auto [initials_begin, initials_end] = parts_at(i, initial_kind);
     for (std::uint32_t ini = initials_begin; ini <= initials_end; ++ini) {
@@ -182,7 +220,8 @@ bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_
           for (std::uint32_t from = first; from != last; ++from) {
             const State& s = done_[from];
             offer(e, {s.token, static_cast<std::uint16_t>(token),
-                      s.cost + trigram(s.prev, s.token, token) + penalty, from,
+                      s.cost + trigram(s.prev, s.token, token, contexts[from - first]) + penalty,
+                      from,
                       {has_initial ? ini : none, vow, has_final ? fin : none}});
           }
         }
@@ -194,7 +233,7 @@ bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_
   int best_cost = 0;
   const State* at = &pending_[(n % ring) * states_per_position];
   for (const State* s = at; s != at + pending_count_[n % ring]; ++s) {
-    const int c = s->cost + trigram(s->prev, s->token, 0);
+    const int c = s->cost + trigram(s->prev, s->token, 0, trigram_context(s->prev, s->token));
     if (best == nullptr || c < best_cost) {
       best = s;
       best_cost = c;
