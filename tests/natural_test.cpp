@@ -37,6 +37,10 @@ struct Split_case {
   const char* split;
 };
 
+std::string split_name(const testing::TestParamInfo<Split_case>& info) {
+  return std::string(info.param.run) + (info.param.seox ? "_seox" : "");
+}
+
 class NaturalSplit : public testing::TestWithParam<Split_case> {};
 
 TEST_P(NaturalSplit, KnownAnswer) {
@@ -62,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         Split_case{"Hangukeun", false, "han:3 kuk:3 eun:3"},  // a capital reads as its letter
         Split_case{"hankeul", false, "han:3 keul:4"},
         Split_case{"kangaji", false, "kang:4 a:1 ji:2"},  // 강아지: the reader gives kan ka ji
-        Split_case{"weon", false, "won:4"}));  // an alternative spelling of a vowel
+        Split_case{"weon", false, "won:4"}),  // an alternative spelling of a vowel
+    split_name);
 
 // Runs that no split covers, and the extra spellings of seox.
 INSTANTIATE_TEST_SUITE_P(
@@ -72,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Split_case{"hanx", false, "none"}, Split_case{"psal", false, "none"},
                     Split_case{"psal", true, "psal:4"},  // seox's initial ps; no catalogue syllable
                     // Catalogue syllables come first: seox's vowel yoi only where they cannot.
-                    Split_case{"yoi", true, "yo:2 i:1"}));
+                    Split_case{"yoi", true, "yo:2 i:1"}),
+    split_name);
 
 TEST(NaturalReader, LongRunsSplitWhole) {
   // The work areas grow and shrink with the runs; a long run of one
