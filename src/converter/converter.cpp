@@ -127,7 +127,7 @@ void start_line(Converter& c, const char* line, std::size_t length) {
 // begin inside a run of letters in romanized mode, and pieces need not be
 // echoed or traced.
 bool fast_path_fits(const Settings& s) {
-  if (s.debug2 || s.debug5 || !s.output_switch) return false;
+  if (s.natural || s.debug2 || s.debug5 || !s.output_switch) return false;
   if (is_letter(s.nath) || is_letter(s.delim)) return false;
   // One empty mode string switches the mode wherever the other mode is on.
   if (s.yvoff.empty() || s.yvon.empty()) return s.yvoff.empty() && s.yvon.empty();
@@ -230,6 +230,32 @@ bool delim_at(const Settings& s, const char* p, std::size_t left) {
   return left > 0 && *p == s.delim && (!s.utf8 || static_cast<unsigned char>(s.delim) < 0x80);
 }
 
+namespace {
+
+// The natural reading of the run of letters at p: the run up to the next
+// boundary, split as a whole into syllables, each handed over as a
+// syllable the reader read, and a delim character after it skipped.
+// Returns the bytes it took, or 0 where the run is left to the reader: a
+// run that does not split, holds the nath character or a mode string, is
+// followed by "@" (the reader may read on past it), or is a capitalised
+// run (its own rule applies).
+std::size_t convert_natural_run(Converter& c, const char* p, std::size_t n) {
+  const Settings& s = c.settings;
+  if (s.capon && is_upper(p[0]) && is_upper(p[1])) return 0;
+  if (s.yvoff.view().empty() || is_letter(s.yvoff.view()[0])) return 0;
+  std::size_t w = 1;
+  while (w < n && !is_boundary(s, p + w, s.capon, false)) ++w;
+  const std::string_view run(p, w);
+  if (p[w] == '@' || run.find(s.nath) != std::string_view::npos ||
+      !c.natural.split(run, s.seox, c.natural_syllables))
+    return 0;
+  for (const Natural_syllable& syllable : c.natural_syllables)
+    emit(c, syllable.view(), true, true, true);
+  return w + (delim_at(s, p + w, n - w) ? 1 : 0);
+}
+
+}  // namespace
+
 void convert_line(Converter& c, const char* text, std::size_t n, bool translate) {
   if (text == nullptr) {
     emit(c, no_text, false, false, false);
@@ -254,6 +280,8 @@ void convert_from(Converter& c, const char* line, std::size_t length, std::size_
   start_line(c, line, length);
   const char* p = line + start;
   std::size_t n = length - start;
+  // A run that the natural mode left to the reader is read by it to its end.
+  const char* reader_until = p;
   auto piece = [&](std::size_t bytes) {
     emit(c, std::string_view(p, bytes), false, false, true);
     p += bytes;
@@ -298,6 +326,14 @@ void convert_from(Converter& c, const char* line, std::size_t length, std::size_
     }
     if (at_mode_string(s, p, n)) continue;
     if (s.inyv) {
+      if (s.natural && p >= reader_until && is_letter(*p)) {
+        if (const std::size_t skip = convert_natural_run(c, p, n); skip > 0) {
+          p += skip;
+          n -= skip;
+          continue;
+        }
+        reader_until = p + letter_run_length(s, p);
+      }
       if (const Roman_piece r = read_roman_piece(c, line, p, n); r.kind != Roman_piece::none) {
         emit(c, r.text, r.kind == Roman_piece::syllable, r.drawable, true);
         const std::size_t skip = r.consumed + (r.delim_follows ? 1 : 0);

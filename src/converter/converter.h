@@ -16,6 +16,7 @@
 #include "band/band.h"
 #include "converter/word_table.h"
 #include "io/io.h"
+#include "natural/natural.h"
 #include "reader/reader.h"
 #include "settings/settings.h"
 
@@ -75,6 +76,9 @@ struct Converter {
   std::uint32_t byte_classes_key = 0;
   // false: every line goes the reference way, piece by piece.
   bool use_fast_path = true;
+  // The natural reading mode's splitter and the last run's syllables.
+  Natural_reader natural;
+  std::vector<Natural_syllable> natural_syllables;
 };
 
 // Converts one line: text without its line feed, length bytes, a NUL after

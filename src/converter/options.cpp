@@ -118,6 +118,8 @@ constexpr Keyword keywords[] = {
     {"yvoff", set_yvoff},
     {"kson", set_kson},
     {"ksoff", set_ksoff},
+    {"natural", set_flag<&Settings::natural, true>},
+    {"nonatural", set_flag<&Settings::natural, false>},
 };
 
 // The number of a debug word:  blanks [ sign ] digits
@@ -271,6 +273,9 @@ const char* const long_help =
     "                 drawn only when it reads as syllables          default\n"
     "  -capoff        capitals are read like small letters\n"
     "  -seox          also read spellings of no catalogue syllable\n"
+    "  -natural       split run-together syllables as Korean words go:\n"
+    "                 hangukeun is han-kuk-eun (the rule: han-ku-keun)\n"
+    "  -nonatural     split them by the rule                         default\n"
     "\n"
     "Modes:\n"
     "  -trans         convert the text                               default\n"

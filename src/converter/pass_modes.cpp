@@ -5,8 +5,8 @@
 
 namespace yv {
 
-const char* const converter_keywords[] = {"delim", "capon", "capoff", "nath", "yvon",
-                                          "yvoff", "inyv",  "outyv",  nullptr};
+const char* const converter_keywords[] = {"delim", "capon", "capoff",  "nath",      "yvon", "yvoff",
+                                          "inyv",  "outyv", "natural", "nonatural", nullptr};
 const char* const common_keywords[] = {"vvoice", "nvoice", "norm", "trans", "notra",
                                        "optdft", "dump",   "q",    nullptr};
 

@@ -263,13 +263,7 @@ constexpr Spelling seox_nath_records[] = {
 
 // Each table's spellings as a trie over the characters spellings are made
 // of; a node where a spelling ends holds its record.
-constexpr int char_class(char c) {
-  if (c >= 'a' && c <= 'z') return c - 'a';
-  if (c == '@') return 26;
-  if (c == '_') return 27;
-  if (c == '0') return 28;
-  return -1;
-}
+constexpr int char_class(char c) { return spelling_char_class(c); }
 
 // Class of each byte as a spelling character (-1: none), with capitals
 // folded to small letters or not.

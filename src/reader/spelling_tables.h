@@ -25,6 +25,15 @@ struct Spelling {
 // Characters that spellings may have: a to z, "@", "_", "0".
 inline constexpr int spelling_chars = 29;
 
+// The number of a spelling character in the tries below, -1 for any other.
+constexpr int spelling_char_class(char c) {
+  if (c >= 'a' && c <= 'z') return c - 'a';
+  if (c == '@') return 26;
+  if (c == '_') return 27;
+  if (c == '0') return 28;
+  return -1;
+}
+
 // A node of a table's trie: the next node for each spelling character (0:
 // none), and the record of the spelling that ends here, if one does.
 struct Trie_node {

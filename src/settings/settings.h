@@ -67,6 +67,7 @@ struct Settings {
   bool debug5 = false;  // trace of the syllable reader
   bool utf8 = false;    // UTF-8 in and out instead of Shift-JIS
   int width = 80;       // columns of the output; bands are written 10 short of it
+  bool natural = false;  // split runs of letters as a Korean reader would
 };
 
 }  // namespace yv

@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""Measures yvts' natural reading mode on real Korean text.
+
+usage: natural_eval.py [--yvts PATH] [--set dev|test|both] [--mb N] [--cases N]
+
+Takes Korean text from Debian documentation packages, which the model was
+not built from (install them first; CI does not):
+
+    apt-get install gimp-help-ko debian-faq-ko
+
+  dev:  the GIMP manual (gimp-help-ko, HTML with the markup stripped): the
+        text the mode's few settings were tuned on;
+  test: the Debian FAQ (debian-faq-ko, its plain text), left unseen while
+        tuning and measured only at the end.
+
+Each Hangul syllable is romanized with the catalogue's spelling (initial,
+vowel and final romanizations, from the Unicode jamo formula), written
+without delimiters; everything else stays. Each line goes through the real
+yvts (-utf8 -debug2 -silent, with and without -natural; the delim, nath and
+mode strings are set to bytes the text lacks, so that only the reading
+differs), and the -debug2 echo, which shows every syllable read as
+<spelling>, is compared with the syllables written. Reported: the share of
+Hangul syllables read exactly as written (aligned with difflib) and the
+share of lines whose Hangul syllables are all read so, with and without
+-natural; the words
+-natural most often misreads; and the throughput of yvts -natural next to
+the default, on the same romanized text repeated to N MB, measured in the
+same run (best of 3). Python 3, standard library only.
+"""
+
+import argparse
+import collections
+import difflib
+import glob
+import gzip
+import html
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import unicodedata
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+INITIAL = ["k", "kk", "n", "t", "tt", "r", "m", "p", "pp", "s", "ss", "", "j", "jj", "ch", "kh",
+           "th", "ph", "h"]
+VOWEL = ["a", "ae", "ya", "yae", "eo", "e", "yeo", "ye", "o", "wa", "wae", "oe", "yo", "u", "wo",
+         "we", "wi", "yu", "eu", "eui", "i"]
+FINAL = ["", "k", "kk", "ks", "n", "nj", "nh", "t", "l", "lk", "lm", "lp", "ls", "lth", "lph",
+         "lh", "m", "p", "ps", "s", "ss", "ng", "j", "ch", "kh", "th", "ph", "h"]
+
+# Settings that keep the text's own characters from acting as delim, nath
+# or mode strings.
+QUIET = ["-utf8", "-debug2", "-silent", "-delim=\x1f", "-nath=\x1e", "-yvoff=\x1d\x1d",
+         "-yvon=\x1c\x1c"]
+
+
+def is_hangul(c):
+    return 0xAC00 <= ord(c) <= 0xD7A3
+
+
+def roman(c):
+    s = ord(c) - 0xAC00
+    return INITIAL[s // 588] + VOWEL[s // 28 % 21] + FINAL[s % 28]
+
+
+def romanize(line):
+    return "".join(roman(c) if is_hangul(c) else c for c in line)
+
+
+def clean(text):
+    text = unicodedata.normalize("NFC", text)
+    text = re.sub(r"[<>\x00-\x1f]", " ", text)  # "<" would read like the echo of a syllable
+    return re.sub(r"\s+", " ", text).strip()
+
+
+def keep(lines):
+    seen = set()
+    for line in lines:
+        line = clean(line)
+        if line.startswith("//") or not any(is_hangul(c) for c in line) or line in seen:
+            continue
+        seen.add(line)
+        yield line
+
+
+def gimp_lines():
+    paths = sorted(glob.glob("/usr/share/gimp/2.0/help/ko/**/*.html", recursive=True))
+    if not paths:
+        sys.exit("gimp-help-ko is not installed: apt-get install gimp-help-ko")
+    lines = []
+    for path in paths:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            s = f.read()
+        s = re.sub(r"(?is)<(script|style)[^>]*>.*?</\1>", " ", s)
+        s = re.sub(r"(?i)<(br|p|div|li|tr|h[1-6]|pre|dt|dd|title)\b[^>]*>", "\n", s)
+        s = html.unescape(re.sub(r"<[^>]*>", "", s))
+        lines.extend(s.split("\n"))
+    return list(keep(lines))
+
+
+def faq_lines():
+    path = "/usr/share/doc/debian/FAQ/debian-faq.ko.txt.gz"
+    if not os.path.exists(path):
+        sys.exit("debian-faq-ko is not installed: apt-get install debian-faq-ko")
+    with gzip.open(path, "rt", encoding="utf-8", errors="replace") as f:
+        return list(keep(f.read().split("\n")))
+
+
+def expected_tokens(line):
+    return [("s", roman(c)) if is_hangul(c) else ("t", c) for c in line]
+
+
+ECHO_SYLLABLE = re.compile(r"<[#*]?([a-z@_0]+)>")
+
+
+def echo_tokens(echo):
+    tokens = []
+    at = 0
+    for m in ECHO_SYLLABLE.finditer(echo):
+        tokens.extend(("t", c) for c in echo[at:m.start()])
+        tokens.append(("s", m.group(1)))
+        at = m.end()
+    tokens.extend(("t", c) for c in echo[at:])
+    return tokens
+
+
+def run_yvts(yvts, words, text):
+    r = subprocess.run([yvts] + QUIET + words, input=text.encode("utf-8"), capture_output=True,
+                       check=True)
+    return r.stderr.decode("utf-8").split("\n")
+
+
+def score(lines, echoes):
+    """Shares of syllables and of lines read as written. A line counts as
+    right when each of its Hangul syllables is; the other text of a line
+    (English words, which yvts reads as syllables where they spell some)
+    does not count either way."""
+    total = right = lines_right = 0
+    for line, echo in zip(lines, echoes):
+        want = expected_tokens(line)
+        got = echo_tokens(echo)
+        syllables = sum(1 for kind, _ in want if kind == "s")
+        total += syllables
+        matched = 0
+        if want == got:
+            matched = syllables
+        else:
+            matcher = difflib.SequenceMatcher(None, want, got, autojunk=False)
+            for block in matcher.get_matching_blocks():
+                matched += sum(1 for kind, _ in want[block.a:block.a + block.size] if kind == "s")
+        right += matched
+        lines_right += matched == syllables
+    return right / total, lines_right / len(lines), total
+
+
+def hard_cases(yvts, lines, count):
+    """The Hangul words that -natural reads otherwise than written, each
+    word alone on a line, most frequent first: (word, read as, times)."""
+    words = collections.Counter(w for line in lines for w in re.findall("[가-힣]+", line))
+    order = list(words)
+    echoes = run_yvts(yvts, ["-natural"], "".join(romanize(w) + "\n" for w in order))
+    wrong = []
+    for word, echo in zip(order, echoes):
+        got = [t for kind, t in echo_tokens(echo) if kind == "s"]
+        if got != [roman(c) for c in word]:
+            wrong.append((word, hangul_of(got) or echo, words[word]))
+    wrong.sort(key=lambda w: -w[2])
+    return wrong[:count]
+
+
+def hangul_of(spellings):
+    """The syllables that catalogue spellings stand for ("" if one is none)."""
+    by_spelling = {}
+    for s in range(11172):
+        by_spelling.setdefault(roman(chr(0xAC00 + s)), chr(0xAC00 + s))
+    out = []
+    for sp in spellings:
+        if sp not in by_spelling:
+            return ""
+        out.append(by_spelling[sp])
+    return "".join(out)
+
+
+def throughput(yvts, lines, megabytes):
+    text = "".join(romanize(line) + "\n" for line in lines).encode("utf-8")
+    data = text * max(1, (megabytes << 20) // len(text))
+    with tempfile.NamedTemporaryFile(prefix="yvts-natural-") as f:
+        f.write(data)
+        f.flush()
+        rates = {}
+        for name, words in (("default", []), ("natural", ["-natural"])):
+            best = None
+            for _ in range(3):
+                with open(f.name, "rb") as stdin:
+                    start = time.perf_counter()
+                    subprocess.run([yvts, "-utf8"] + words, stdin=stdin,
+                                   stdout=subprocess.DEVNULL, check=True)
+                    elapsed = time.perf_counter() - start
+                best = elapsed if best is None else min(best, elapsed)
+            rates[name] = (len(data) / (1 << 20) / best, best)
+    return len(data), rates
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--yvts", default=os.path.join(ROOT, "build", "release", "yvts"))
+    ap.add_argument("--set", default="both", choices=["dev", "test", "both"])
+    ap.add_argument("--mb", type=int, default=16, help="size of the throughput text (MB)")
+    ap.add_argument("--cases", type=int, default=20, help="hard cases to list")
+    args = ap.parse_args()
+
+    sets = []
+    if args.set in ("dev", "both"):
+        sets.append(("dev: GIMP manual (gimp-help-ko)", gimp_lines()))
+    if args.set in ("test", "both"):
+        sets.append(("test: Debian FAQ (debian-faq-ko)", faq_lines()))
+
+    print("| Text | Lines | Syllables | Syllables right, default | with -natural "
+          "| Lines right, default | with -natural |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
+    for name, lines in sets:
+        text = "".join(romanize(line) + "\n" for line in lines)
+        plain = score(lines, run_yvts(args.yvts, [], text))
+        natural = score(lines, run_yvts(args.yvts, ["-natural"], text))
+        print(f"| {name} | {len(lines)} | {plain[2]} | {100 * plain[0]:.1f} % "
+              f"| {100 * natural[0]:.1f} % | {100 * plain[1]:.1f} % | {100 * natural[1]:.1f} % |")
+
+    for name, lines in sets:
+        print(f"\nWords -natural reads otherwise, {name} (each word alone):\n")
+        print("| Written | Romanized | Read as | Times |")
+        print("|---|---|---|---:|")
+        for word, got, times in hard_cases(args.yvts, lines, args.cases):
+            print(f"| {word} | `{romanize(word)}` | {got} | {times} |")
+
+    lines = [line for _, ls in sets for line in ls]
+    size, rates = throughput(args.yvts, lines, args.mb)
+    print(f"\nThroughput on {size / (1 << 20):.1f} MB of the romanized text (-utf8, "
+          "output to /dev/null, best of 3):\n")
+    print("| Mode | MB/s | Seconds |")
+    print("|---|---:|---:|")
+    for name, (rate, seconds) in rates.items():
+        print(f"| {name} | {rate:.1f} | {seconds:.3f} |")
+    print(f"| natural / default time | {rates['natural'][1] / rates['default'][1]:.2f}× | |")
+
+
+if __name__ == "__main__":
+    main()

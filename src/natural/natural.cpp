@@ -1,0 +1,257 @@
+#include "natural/natural.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "data/catalogue.h"
+#include "data/ks_syllables.h"
+#include "natural/model.h"
+#include "reader/spelling_tables.h"
+#include "text/text.h"
+
+namespace yv {
+
+namespace m = natural_model;
+
+namespace {
+
+constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
+enum Kind { initial_kind, vowel_kind, final_kind, kinds };
+
+// Costs beside the model's, in its units: a part written in an alternative
+// spelling (the writer of "geul" means "keul", but most text spells
+// canonically), and a syllable outside the catalogue.
+constexpr int alternative_cost = 6 * m::cost_unit;
+constexpr int non_catalogue_cost = 20 * m::cost_unit;
+
+// A syllable spans at most 2 + 3 + 3 letters, so the states of the next
+// few positions are all a split needs ahead; each keeps its best few.
+constexpr std::size_t ring = 16;
+constexpr std::size_t states_per_position = 16;
+// A state that costs this much more than the best at its position is not
+// carried on: it would take an unlikely run of luck to come back.
+constexpr int beam = 12 * m::cost_unit;
+
+constexpr int silent_initial = 11;  // the catalogue's number of the empty initial
+
+int find_bigram(int a, int b) {
+  const std::uint64_t key = static_cast<std::uint64_t>(a) * m::token_count + b;
+  constexpr std::size_t mask = (std::size_t{1} << m::bigram_bits) - 1;
+  for (std::size_t slot = (key * m::hash_multiplier) >> (64 - m::bigram_bits);;
+       slot = (slot + 1) & mask) {
+    const std::uint32_t k = m::bigram_keys[slot];
+    if (k == 0) return -1;
+    if (k == key + 1) return static_cast<int>(slot);
+  }
+}
+
+int bigram(int a, int b) {
+  const int slot = find_bigram(a, b);
+  return slot >= 0 ? m::bigram_cost[slot] : m::backoff_cost[a] + m::unigram_cost[b];
+}
+
+// What a trigram after a and b needs of the bigram (a, b): its slot, or -1
+// when no trigram begins with a, b.
+int trigram_context(int a, int b) {
+  const int ab = find_bigram(a, b);
+  return ab >= 0 && m::bigram_backoff[ab] != 0 ? ab : -1;
+}
+
+// The cost of c after a and b, whose trigram_context is ab.
+int trigram(int a, int b, int c, int ab) {
+  if (ab < 0) return bigram(b, c);
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(a) * m::token_count + b) * m::token_count + c;
+  const std::uint64_t hash = key * m::hash_multiplier;
+  std::uint16_t wanted = static_cast<std::uint16_t>((hash >> 16) & 0xFFFF);
+  if (wanted == 0) wanted = 1;
+  constexpr std::size_t mask = (std::size_t{1} << m::trigram_bits) - 1;
+  for (std::size_t slot = hash >> (64 - m::trigram_bits); m::trigram_prints[slot] != 0;
+       slot = (slot + 1) & mask)
+    if (m::trigram_prints[slot] == wanted) return m::trigram_cost[slot];
+  return m::bigram_backoff[ab] + bigram(b, c);
+}
+
+template <std::size_t N>
+int jamo_number(const std::array<std::string_view, N>& roman, const char* canonical) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (roman[i] == canonical) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+// Every spelling of each table that stands at each position, not only the
+// one the syllable reader would take: the trie of a table gives them all.
+void Natural_reader::find_parts(bool seox) {
+  const std::size_t n = text_.size();
+  parts_.clear();
+  part_starts_.assign(n * kinds + 1, 0);
+  const Spelling_table* tables[kinds][3] = {
+      {seox ? &seox_initial_table : nullptr, &initial_table, nullptr},
+      {seox ? &seox_vowel_table : nullptr, &vowel_table, nullptr},
+      {seox ? &seox_final_table : nullptr, &plain_final_table, &compound_final_table}};
+  for (std::size_t p = 0; p < n; ++p) {
+    for (int kind = 0; kind < kinds; ++kind) {
+      part_starts_[p * kinds + kind] = static_cast<std::uint32_t>(parts_.size());
+      for (const Spelling_table* table : tables[kind]) {
+        if (table == nullptr) continue;
+        std::size_t node = 0;
+        for (std::size_t i = p; i < n; ++i) {
+          node = table->trie[node].next[spelling_char_class(text_[i])];
+          if (node == 0) break;
+          const Trie_node& t = table->trie[node];
+          if (t.canonical == nullptr) continue;
+          const std::size_t letters = i - p + 1;
+          const bool canonical = std::strlen(t.canonical) == letters &&
+                                 std::memcmp(t.canonical, text_.data() + p, letters) == 0;
+          const int jamo = kind == initial_kind ? jamo_number(initial_roman, t.canonical)
+                           : kind == vowel_kind ? jamo_number(vowel_roman, t.canonical)
+                                                : jamo_number(final_roman, t.canonical);
+          parts_.push_back({t.canonical, static_cast<std::uint8_t>(letters),
+                            static_cast<std::int8_t>(jamo), canonical ? std::uint8_t{0} : std::uint8_t{1}});
+        }
+      }
+    }
+  }
+  part_starts_[n * kinds] = static_cast<std::uint32_t>(parts_.size());
+}
+
+bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_syllable>& out) {
+  if (run.size() > Kept::max_letters) return split_afresh(run, seox, out);
+  std::uint32_t hash = 2166136261u ^ (seox ? 1u : 0u);
+  for (char c : run) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  if (kept_.empty()) kept_.resize(kept_slots);
+  Kept& k = kept_[hash % kept_slots];
+  if (k.length == run.size() && k.seox == seox &&
+      std::memcmp(k.letters.data(), run.data(), run.size()) == 0) {
+    out.assign(k.syllables.begin(), k.syllables.begin() + k.count);
+    return k.splits;
+  }
+  const bool splits = split_afresh(run, seox, out);
+  if (out.size() > Kept::max_syllables) return splits;
+  k.length = static_cast<std::uint8_t>(run.size());
+  k.seox = seox;
+  k.splits = splits;
+  k.count = static_cast<std::uint8_t>(out.size());
+  std::copy(run.begin(), run.end(), k.letters.begin());
+  std::copy(out.begin(), out.end(), k.syllables.begin());
+  return splits;
+}
+
+bool Natural_reader::split_afresh(std::string_view run, bool seox,
+                                  std::vector<Natural_syllable>& out) {
+  out.clear();
+  const std::size_t n = run.size();
+  text_.assign(run);
+  for (char& c : text_) c = to_lower(c);
+  find_parts(seox);
+  auto parts_at = [this, n](std::size_t p, int kind) {
+    if (p >= n) return std::pair<std::uint32_t, std::uint32_t>{0, 0};
+    return std::pair{part_starts_[p * kinds + kind], part_starts_[p * kinds + kind + 1]};
+  };
+
+  pending_.resize(ring * states_per_position);
+  pending_count_.assign(ring, 0);
+  done_.clear();
+  pending_[0] = {0, 0, 0, none, {none, none, none}};
+  pending_count_[0] = 1;
+
+  // Keeps the state at position e if it is the best with its two tokens,
+  // or better than the worst of a full position.
+  auto offer = [this](std::size_t e, const State& s) {
+    State* at = &pending_[(e % ring) * states_per_position];
+    std::uint8_t& count = pending_count_[e % ring];
+    State* worst = nullptr;
+    for (State* q = at; q != at + count; ++q) {
+      if (q->token == s.token && q->prev == s.prev) {
+        if (s.cost < q->cost) *q = s;
+        return;
+      }
+      if (worst == nullptr || q->cost > worst->cost) worst = q;
+    }
+    if (count < states_per_position) {
+      at[count++] = s;
+    } else if (s.cost < worst->cost) {
+      *worst = s;
+    }
+  };
+
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint8_t& count = pending_count_[i % ring];
+    if (count == 0) continue;
+    const std::uint32_t first = static_cast<std::uint32_t>(done_.size());
+    const State* at = &pending_[(i % ring) * states_per_position];
+    int cheapest = at[0].cost;
+    for (const State* s = at; s != at + count; ++s) cheapest = std::min(cheapest, s->cost);
+    for (const State* s = at; s != at + count; ++s)
+      if (s->cost <= cheapest + beam) done_.push_back(*s);
+    count = 0;
+    const std::uint32_t last = static_cast<std::uint32_t>(done_.size());
+    int contexts[states_per_position];
+    for (std::uint32_t from = first; from != last; ++from)
+      contexts[from - first] = trigram_context(done_[from].prev, done_[from].token);
+
+    const auto [initials_begin, initials_end] = parts_at(i, initial_kind);
+    for (std::uint32_t ini = initials_begin; ini <= initials_end; ++ini) {
+      const bool has_initial = ini != initials_end;  // the last pass: no initial
+      const std::size_t j = i + (has_initial ? parts_[ini].letters : 0);
+      const auto [vowels_begin, vowels_end] = parts_at(j, vowel_kind);
+      for (std::uint32_t vow = vowels_begin; vow != vowels_end; ++vow) {
+        const std::size_t k = j + parts_[vow].letters;
+        const auto [finals_begin, finals_end] = parts_at(k, final_kind);
+        for (std::uint32_t fin = finals_begin; fin <= finals_end; ++fin) {
+          const bool has_final = fin != finals_end;
+          const std::size_t e = k + (has_final ? parts_[fin].letters : 0);
+          const int ij = has_initial ? parts_[ini].jamo : silent_initial;
+          const int vj = parts_[vow].jamo;
+          const int fj = has_final ? parts_[fin].jamo : 0;
+          int penalty = alternative_cost * ((has_initial ? parts_[ini].alternative : 0) +
+                                            parts_[vow].alternative +
+                                            (has_final ? parts_[fin].alternative : 0));
+          int token = m::other_syllable;
+          if (ij >= 0 && vj >= 0 && fj >= 0) {
+            token = 1 + (ij * vowel_count + vj) * final_count + fj;
+            if (((ks_finals[ij][vj] >> fj) & 1) == 0) penalty += non_catalogue_cost;
+          } else {
+            penalty += non_catalogue_cost;
+          }
+          for (std::uint32_t from = first; from != last; ++from) {
+            const State& s = done_[from];
+            offer(e, {s.token, static_cast<std::uint16_t>(token),
+                      s.cost + trigram(s.prev, s.token, token, contexts[from - first]) + penalty,
+                      from,
+                      {has_initial ? ini : none, vow, has_final ? fin : none}});
+          }
+        }
+      }
+    }
+  }
+
+  const State* best = nullptr;
+  int best_cost = 0;
+  const State* at = &pending_[(n % ring) * states_per_position];
+  for (const State* s = at; s != at + pending_count_[n % ring]; ++s) {
+    const int c = s->cost + trigram(s->prev, s->token, 0, trigram_context(s->prev, s->token));
+    if (best == nullptr || c < best_cost) {
+      best = s;
+      best_cost = c;
+    }
+  }
+  if (best == nullptr || n == 0) return false;
+  for (const State* s = best; s->from != none; s = &done_[s->from]) {
+    Natural_syllable syllable;
+    for (std::uint32_t part : s->parts) {
+      if (part == none) continue;
+      syllable.letters = static_cast<std::uint8_t>(syllable.letters + parts_[part].letters);
+      for (const char* c = parts_[part].canonical; *c != '\0'; ++c)
+        syllable.spelling[syllable.length++] = *c;
+    }
+    out.push_back(syllable);
+  }
+  std::reverse(out.begin(), out.end());
+  return true;
+}
+
+}  // namespace yv

@@ -1,0 +1,86 @@
+// The natural reading mode: splits a run of romanized letters into the
+// syllables a Korean reader would see in it. Of all the ways the spelling
+// tables can read the run, it takes the one that a model of Korean
+// (model.h, built from Debian's hunspell-ko) finds most likely, with a
+// preference for catalogue syllables and canonical spellings.
+#ifndef YVTS_NATURAL_NATURAL_H_
+#define YVTS_NATURAL_NATURAL_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace yv {
+
+// One syllable of a split: how many letters of the run it covers, and its
+// spelling, the canonical spellings of its parts joined (the catalogue's
+// form when it is a catalogue syllable).
+struct Natural_syllable {
+  std::uint8_t letters = 0;
+  std::uint8_t length = 0;  // of the spelling
+  std::array<char, 12> spelling{};
+  std::string_view view() const { return {spelling.data(), length}; }
+};
+
+// Splits runs. It keeps its work areas from one run to the next, so that
+// it allocates only for a run longer than any before, and the splits of
+// the short runs seen last, since words come back often.
+class Natural_reader {
+ public:
+  // The most likely split of run into syllables that each read as
+  // [initial] vowel [final], by any spelling of the tables (with seox the
+  // extra ones too), together covering the run exactly. Returns false,
+  // with out empty, when no such split exists. Time is linear in the run.
+  // REQUIRES: run holds ASCII letters only, of either case.
+  bool split(std::string_view run, bool seox, std::vector<Natural_syllable>& out);
+
+ private:
+  // A spelling of an initial, a vowel or a final found at a position.
+  struct Part {
+    const char* canonical;
+    std::uint8_t letters;
+    std::int8_t jamo;          // its number in the catalogue's order; -1: none (seox)
+    std::uint8_t alternative;  // 1 when the text spells it otherwise than canonically
+  };
+  // The best split found of the run's start up to a position that ends in
+  // the syllable token after prev.
+  struct State {
+    std::uint16_t prev;
+    std::uint16_t token;
+    std::int32_t cost;
+    std::uint32_t from;  // the state before, in done_; none at the run's start
+    std::uint32_t parts[3];
+  };
+
+  // A short run split before: its letters as given and its split.
+  struct Kept {
+    static constexpr std::size_t max_letters = 24;
+    static constexpr std::size_t max_syllables = 12;
+    std::uint8_t length = 0;  // 0: nothing kept
+    bool seox = false;
+    bool splits = false;
+    std::uint8_t count = 0;
+    std::array<char, max_letters> letters{};
+    std::array<Natural_syllable, max_syllables> syllables{};
+  };
+  static constexpr std::size_t kept_slots = 8192;
+
+  bool split_afresh(std::string_view run, bool seox, std::vector<Natural_syllable>& out);
+  void find_parts(bool seox);
+
+  std::vector<Kept> kept_;  // by a hash of the run (empty until used)
+
+  std::string text_;  // the run in small letters
+  std::vector<Part> parts_;
+  std::vector<std::uint32_t> part_starts_;  // by position and kind: where its parts begin
+  std::vector<State> pending_;              // states of the next few positions
+  std::vector<std::uint8_t> pending_count_;
+  std::vector<State> done_;  // states of positions passed, for the way back
+};
+
+}  // namespace yv
+
+#endif  // YVTS_NATURAL_NATURAL_H_
