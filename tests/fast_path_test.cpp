@@ -24,6 +24,7 @@ struct Run_setup {
   char nath = '*';
   const char* yvon = "]";
   const char* yvoff = "[";
+  bool natural = false;
 };
 
 std::string convert(const Run_setup& setup, const std::vector<std::string>& lines, bool fast) {
@@ -36,6 +37,7 @@ std::string convert(const Run_setup& setup, const std::vector<std::string>& line
   c.settings.nath = setup.nath;
   c.settings.yvon = setup.yvon;
   c.settings.yvoff = setup.yvoff;
+  c.settings.natural = setup.natural;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     c.settings.capon = (i / 3) % 2 == 0;
     c.settings.seox = (i / 5) % 2 == 1;
@@ -56,7 +58,8 @@ std::vector<std::string> generated_lines(const Run_setup& setup, unsigned seed) 
       "xyz", "halt", "ka@", "han@geul", "*ng", "psal", "hangnal", "AIAIAI", "HanGeul",
       "kangkangkangkangkangkangkang", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "euiyo", "Mal", "mAl",
       "phyo-si-doen-da", "kkyaeng", "ttom", "reui", "weon", "<ks:b0a1>", "<ks:b>", "[outside]",
-      "]", "[", "gagga", "xyz", "<k", "<<", ">>", "annyeonghaseyo", "ilkda", "ssyu", "z"};
+      "]", "[", "gagga", "xyz", "<k", "<<", ">>", "hangukeun", "daehanmingukeui", "sudoida",
+      "ppajyeossseupnita", "HangukEun", "phaileui", "psalnga", "annyeonghaseyo", "ilkda", "ssyu", "z"};
   const std::vector<std::string> others =
       setup.utf8 ? std::vector<std::string>{"한", "漢字", "\u1112\u1161\u11AB", "é", "\u0301"}
                  : std::vector<std::string>{"\x81\x41", "\x83\x74", "\xB1", "\x83\t", "\x83"};
@@ -89,6 +92,8 @@ TEST(FastPath, ConvertsAsThePieceByPieceConverter) {
       {"yvoff on a blank", true, 70, '-', '*', "]", " "},
       {"yvon of letters", false, 70, '-', '*', "xyz", "["},
       {"mode strings that begin like a KS escape", false, 70, '-', '*', "<ks:b0a1", "<k"},
+      {"natural", false, 70, '-', '*', "]", "[", true},
+      {"natural utf8", true, 70, '-', '*', "]", "[", true},
   };
   for (const Run_setup& setup : setups) {
     SCOPED_TRACE(setup.name);

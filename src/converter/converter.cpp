@@ -127,7 +127,7 @@ void start_line(Converter& c, const char* line, std::size_t length) {
 // begin inside a run of letters in romanized mode, and pieces need not be
 // echoed or traced.
 bool fast_path_fits(const Settings& s) {
-  if (s.natural || s.debug2 || s.debug5 || !s.output_switch) return false;
+  if (s.debug2 || s.debug5 || !s.output_switch) return false;
   if (is_letter(s.nath) || is_letter(s.delim)) return false;
   // One empty mode string switches the mode wherever the other mode is on.
   if (s.yvoff.empty() || s.yvon.empty()) return s.yvoff.empty() && s.yvon.empty();
@@ -233,13 +233,12 @@ bool delim_at(const Settings& s, const char* p, std::size_t left) {
 namespace {
 
 // The natural reading of the run of letters at p: the run up to the next
-// boundary, split as a whole into syllables, each handed over as a
-// syllable the reader read, and a delim character after it skipped.
-// Returns the bytes it took, or 0 where the run is left to the reader: a
+// boundary, split as a whole into syllables (in c.natural_syllables).
+// Returns the run's length, or 0 where the run is left to the reader: a
 // run that does not split, holds the nath character or a mode string, is
 // followed by "@" (the reader may read on past it), or is a capitalised
 // run (its own rule applies).
-std::size_t convert_natural_run(Converter& c, const char* p, std::size_t n) {
+std::size_t natural_run(Converter& c, const char* p, std::size_t n) {
   const Settings& s = c.settings;
   if (s.capon && is_upper(p[0]) && is_upper(p[1])) return 0;
   if (s.yvoff.view().empty() || is_letter(s.yvoff.view()[0])) return 0;
@@ -249,9 +248,7 @@ std::size_t convert_natural_run(Converter& c, const char* p, std::size_t n) {
   if (p[w] == '@' || run.find(s.nath) != std::string_view::npos ||
       !c.natural.split(run, s.seox, c.natural_syllables))
     return 0;
-  for (const Natural_syllable& syllable : c.natural_syllables)
-    emit(c, syllable.view(), true, true, true);
-  return w + (delim_at(s, p + w, n - w) ? 1 : 0);
+  return w;
 }
 
 }  // namespace
@@ -327,7 +324,12 @@ void convert_from(Converter& c, const char* line, std::size_t length, std::size_
     if (at_mode_string(s, p, n)) continue;
     if (s.inyv) {
       if (s.natural && p >= reader_until && is_letter(*p)) {
-        if (const std::size_t skip = convert_natural_run(c, p, n); skip > 0) {
+        if (const std::size_t w = natural_run(c, p, n); w > 0) {
+          // Each syllable is handed over as one the reader read, and a
+          // delim character after the run is skipped.
+          for (const Natural_syllable& syllable : c.natural_syllables)
+            emit(c, syllable.view(), true, true, true);
+          const std::size_t skip = w + (delim_at(s, p + w, n - w) ? 1 : 0);
           p += skip;
           n -= skip;
           continue;
@@ -349,20 +351,45 @@ void convert_from(Converter& c, const char* line, std::size_t length, std::size_
 Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::size_t length,
                             std::size_t start, std::size_t letters) {
   start_line(c, line, length);
+  const Settings& s = c.settings;
   Run_placed placed;
-  for (std::size_t at = start; at < start + letters;) {
-    const Roman_piece r = read_roman_piece(c, line, line + at, length - at);
+  auto record = [&](std::size_t at, std::string_view text, bool syllable, int index,
+                    bool drawable) {
     placed.last_piece_column = band.band_column;
-    const bool syllable = r.kind == Roman_piece::syllable;
-    const int index = syllable ? find_syllable(r.text) : -1;
     if (placed.pieces < Word_table::max_pieces) {
       Word_table::Piece& piece = placed.piece[placed.pieces];
       piece = {static_cast<std::int16_t>(index), static_cast<std::uint8_t>(at - start),
-               static_cast<std::uint8_t>(r.text.size()), syllable, r.drawable, {}};
-      if (syllable) std::copy(r.text.begin(), r.text.end(), piece.spelling.begin());
+               static_cast<std::uint8_t>(text.size()), syllable, drawable, {}};
+      // A spelling longer than a piece holds (seox) makes the run too
+      // many pieces to keep.
+      if (syllable && text.size() > piece.spelling.size()) placed.pieces = Word_table::max_pieces;
+      if (syllable && text.size() <= piece.spelling.size())
+        std::copy(text.begin(), text.end(), piece.spelling.begin());
     }
     ++placed.pieces;
     placed.ends_with_syllable = syllable;
+  };
+  // Where the natural mode left a run to the reader, the reader reads it.
+  std::size_t reader_until = start;
+  for (std::size_t at = start; at < start + letters;) {
+    if (s.natural && at >= reader_until) {
+      if (const std::size_t w = natural_run(c, line + at, length - at); w > 0) {
+        std::size_t letter = at;
+        for (const Natural_syllable& syllable : c.natural_syllables) {
+          const int index = find_syllable(syllable.view());
+          record(letter, syllable.view(), true, index, true);
+          place_syllable(band, syllable.view(), index, true);
+          letter += syllable.letters;
+        }
+        at += w;
+        continue;
+      }
+      reader_until = at + letter_run_length(s, line + at);
+    }
+    const Roman_piece r = read_roman_piece(c, line, line + at, length - at);
+    const bool syllable = r.kind == Roman_piece::syllable;
+    const int index = syllable ? find_syllable(r.text) : -1;
+    record(at, r.text, syllable, index, r.drawable);
     if (syllable) {
       place_syllable(band, r.text, index, r.drawable);
     } else {

@@ -93,7 +93,7 @@ Byte_classes classes_for(Converter& c) {
 // What the pieces of a word were read under: the word table keeps words
 // apart by it.
 std::uint8_t word_settings(const Settings& s) {
-  return static_cast<std::uint8_t>((s.capon ? 1 : 0) | (s.seox ? 2 : 0));
+  return static_cast<std::uint8_t>((s.capon ? 1 : 0) | (s.seox ? 2 : 0) | (s.natural ? 4 : 0));
 }
 
 // Reads the word at line[start] and lays it out in the scratch band, then
