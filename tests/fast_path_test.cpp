@@ -62,7 +62,7 @@ std::vector<std::string> generated_lines(const Run_setup& setup, unsigned seed) 
       "ppajyeossseupnita", "HangukEun", "phaileui", "psalnga", "annyeonghaseyo", "ilkda", "ssyu", "z"};
   const std::vector<std::string> others =
       setup.utf8 ? std::vector<std::string>{"한", "漢字", "\u1112\u1161\u11AB", "é", "\u0301"}
-                 : std::vector<std::string>{"\x81\x41", "\x83\x74", "\xB1", "\x83\t", "\x83"};
+                 : std::vector<std::string>{"\x81\x41", "\x83\x74", "\xB1", "\x83\t", "\x83", "\x88]", "\x88["};
   std::vector<std::string> lines;
   for (int i = 0; i < 300; ++i) {
     std::string line;
@@ -87,6 +87,7 @@ TEST(FastPath, ConvertsAsThePieceByPieceConverter) {
       {"wide utf8", true, 990},
       {"blank delim", false, 70, ' '},
       {"lead byte delim and nath", false, 70, '\x83', '\x81'},
+      {"lead byte nath and mode strings", false, 70, '\x83', '\x88', "\x88]", "\x88["},
       {"other mode strings", false, 70, '+', '#', "<<", ">>"},
       {"no mode strings", false, 70, '-', '*', "", ""},
       {"yvoff on a blank", true, 70, '-', '*', "]", " "},

@@ -79,12 +79,12 @@ Byte_classes classes_for(Converter& c) {
       base['@'] = single;
     }
     of = base;
-    // A lead byte comes first, so a mode string that begins with one never
-    // matches.
+    // In Shift-JIS a lead byte comes first, so a mode string that begins
+    // with one never matches; in UTF-8 the mode strings come first.
     const Parameter& ends = romanized ? s.yvoff : s.yvon;
     if (!ends.empty()) {
       const auto b = static_cast<unsigned char>(ends.view()[0]);
-      if (base[b] != lead) of[b] = mode;
+      if (s.utf8 || !is_sjis_lead(b)) of[b] = mode;
     }
   }
   return classes;

@@ -64,7 +64,7 @@ bool Word_table::is_word(const Word& w, const Key& key) {
 const Word_table::Word* Word_table::candidate(const Key& key) const {
   if (!slots_) return nullptr;
   const std::uint64_t tag = std::uint64_t{key.hash} << 32;
-  for (std::size_t s = key.hash & (slot_count - 1);; s = (s + 1) & (slot_count - 1)) {
+  for (std::size_t s = key.hash & (slot_count_ - 1);; s = (s + 1) & (slot_count_ - 1)) {
     const std::uint64_t slot = slots_[s];
     if (slot == 0) return nullptr;
     if ((slot & 0xFFFFFFFF00000000u) == tag)
@@ -75,7 +75,7 @@ const Word_table::Word* Word_table::candidate(const Key& key) const {
 const Word_table::Word* Word_table::find(const Key& key) const {
   if (!slots_) return nullptr;
   const std::uint64_t tag = std::uint64_t{key.hash} << 32;
-  for (std::size_t s = key.hash & (slot_count - 1);; s = (s + 1) & (slot_count - 1)) {
+  for (std::size_t s = key.hash & (slot_count_ - 1);; s = (s + 1) & (slot_count_ - 1)) {
     const std::uint64_t slot = slots_[s];
     if (slot == 0) return nullptr;
     if ((slot & 0xFFFFFFFF00000000u) != tag) continue;
@@ -85,25 +85,65 @@ const Word_table::Word* Word_table::find(const Key& key) const {
 }
 
 void Word_table::clear() {
-  std::memset(slots_.get(), 0, slot_count * sizeof slots_[0]);
+  std::memset(slots_.get(), 0, slot_count_ * sizeof slots_[0]);
   arena_used_ = 0;
   words_ = 0;
   ++generation_;
 }
 
+void Word_table::place_in_slot(std::uint32_t hash, std::size_t offset) {
+  std::size_t s = hash & (slot_count_ - 1);
+  while (slots_[s] != 0) s = (s + 1) & (slot_count_ - 1);
+  slots_[s] = std::uint64_t{hash} << 32 | (offset / 8 + 1);
+}
+
+void Word_table::make_room(std::size_t bytes) {
+  if (!slots_) {
+    slots_.reset(static_cast<std::uint64_t*>(std::calloc(first_slot_count, sizeof(std::uint64_t))));
+    arena_.reset(static_cast<char*>(std::malloc(first_arena_bytes)));
+    if (!slots_ || !arena_) throw std::bad_alloc();
+    slot_count_ = first_slot_count;
+    arena_bytes_ = first_arena_bytes;
+  }
+  const bool full = 2 * (words_ + 1) > slot_count_ || arena_used_ + bytes > arena_bytes_;
+  if (!full) return;
+  if (slot_count_ == max_slot_count && arena_bytes_ == max_arena_bytes) {
+    clear();
+    return;
+  }
+  // Grow both: the arena is copied, and the words are put into the new
+  // slots from their hashes.
+  ++generation_;
+  if (arena_used_ + bytes > arena_bytes_ && arena_bytes_ < max_arena_bytes) {
+    const std::size_t size = std::min(2 * arena_bytes_, max_arena_bytes);
+    std::unique_ptr<char[], Free> arena(static_cast<char*>(std::malloc(size)));
+    if (!arena) throw std::bad_alloc();
+    std::memcpy(arena.get(), arena_.get(), arena_used_);
+    arena_ = std::move(arena);
+    arena_bytes_ = size;
+  }
+  if (2 * (words_ + 1) > slot_count_ && slot_count_ < max_slot_count) {
+    std::unique_ptr<std::uint64_t[], Free> old = std::move(slots_);
+    const std::size_t old_count = slot_count_;
+    slot_count_ *= 2;
+    slots_.reset(static_cast<std::uint64_t*>(std::calloc(slot_count_, sizeof(std::uint64_t))));
+    if (!slots_) throw std::bad_alloc();
+    for (std::size_t s = 0; s < old_count; ++s)
+      if (old[s] != 0)
+        place_in_slot(static_cast<std::uint32_t>(old[s] >> 32), 8 * ((old[s] & 0xFFFFFFFFu) - 1));
+  }
+  // One of them may have stopped at its largest size first.
+  if (2 * (words_ + 1) > slot_count_ || arena_used_ + bytes > arena_bytes_) clear();
+}
+
 const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
                                         const Laid_run& run, std::string_view storage,
                                         std::span<const Piece> pieces) {
-  if (!slots_) {
-    slots_.reset(static_cast<std::uint64_t*>(std::calloc(slot_count, sizeof(std::uint64_t))));
-    arena_.reset(static_cast<char*>(std::malloc(arena_bytes)));
-    if (!slots_ || !arena_) throw std::bad_alloc();
-  }
   const std::size_t chunks = (key.length + 7) / 8;
   const std::size_t bytes =
       align8(sizeof(Word) + 8 * chunks + storage.size() + pieces.size() * sizeof(Piece));
-  if (bytes > arena_bytes || storage.size() > 0xFFFF) return nullptr;
-  if (words_ == max_words || arena_used_ + bytes > arena_bytes) clear();
+  if (bytes > first_arena_bytes || storage.size() > 0xFFFF) return nullptr;
+  make_room(bytes);
   char* at = arena_.get() + arena_used_;
   auto* w = new (at) Word{run,
                           key.length,
@@ -115,9 +155,7 @@ const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
   std::memcpy(at + sizeof(Word) + 8 * chunks, storage.data(), storage.size());
   std::memcpy(at + sizeof(Word) + 8 * chunks + storage.size(), pieces.data(),
               pieces.size() * sizeof(Piece));
-  std::size_t s = key.hash & (slot_count - 1);
-  while (slots_[s] != 0) s = (s + 1) & (slot_count - 1);
-  slots_[s] = std::uint64_t{key.hash} << 32 | (arena_used_ / 8 + 1);
+  place_in_slot(key.hash, arena_used_);
   arena_used_ += bytes;
   ++words_;
   return w;

@@ -72,13 +72,13 @@ class Word_table {
   // and names the word it points to (which may be another with the same
   // hash), and is_word tells.
   void prefetch(const Key& key) const {
-    if (slots_) __builtin_prefetch(&slots_[key.hash & (slot_count - 1)]);
+    if (slots_) __builtin_prefetch(&slots_[key.hash & (slot_count_ - 1)]);
   }
   const Word* candidate(const Key& key) const;
   static bool is_word(const Word& w, const Key& key);
 
-  // Counts the times the table dropped every word: a word it gave before
-  // is gone once this changes.
+  // Counts the times the table moved or dropped its words: a word it gave
+  // before is gone once this changes.
   std::uint32_t generation() const { return generation_; }
 
   // Keeps a word: its layout, the bytes of its laid rows and its pieces.
@@ -88,23 +88,28 @@ class Word_table {
                   std::string_view storage, std::span<const Piece> pieces);
 
  private:
-  static constexpr int slot_bits = 16;
-  static constexpr std::size_t slot_count = std::size_t{1} << slot_bits;
-  static constexpr std::size_t max_words = slot_count / 2;
-  static constexpr std::size_t arena_bytes = std::size_t{4} << 20;
+  // The table starts small and doubles as words come, up to these sizes;
+  // once it is full every word is dropped.
+  static constexpr std::size_t first_slot_count = std::size_t{1} << 12;
+  static constexpr std::size_t max_slot_count = std::size_t{1} << 16;
+  static constexpr std::size_t first_arena_bytes = std::size_t{64} << 10;
+  static constexpr std::size_t max_arena_bytes = std::size_t{4} << 20;
 
   struct Free {
     void operator()(void* p) const { std::free(p); }
   };
 
   void clear();
+  // Makes room for a word of bytes: more slots, a larger arena, or none.
+  void make_room(std::size_t bytes);
+  void place_in_slot(std::uint32_t hash, std::size_t offset);
 
   // A slot: the hash in the high half, the word's place in the arena (in
-  // 8-byte units, plus 1) in the low; 0 when empty. Both are allocated when
-  // the first word is kept, and left to the system to zero as they are
-  // touched: a run pays for the words it keeps, not for the table's size.
+  // 8-byte units, plus 1) in the low; 0 when empty.
   std::unique_ptr<std::uint64_t[], Free> slots_;
+  std::size_t slot_count_ = 0;
   std::unique_ptr<char[], Free> arena_;
+  std::size_t arena_bytes_ = 0;
   std::size_t arena_used_ = 0;
   std::size_t words_ = 0;
   std::uint32_t generation_ = 0;

@@ -51,6 +51,7 @@ class Sink {
   ~Sink() { flush(); }
 
   void write(std::string_view bytes) {
+    if (bytes.empty()) return;
     std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
     advance(bytes.size());
   }

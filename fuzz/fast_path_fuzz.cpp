@@ -1,0 +1,110 @@
+// Fuzz target: the converter's fast path against its reference path, piece
+// by piece, on the same lines under settings the fast path takes; the
+// output must be the same byte for byte.
+//
+// Input layout:
+//   byte 0  1 -capoff, 2 -seox, 4 -utf8, 8 -natural, 16 capon and seox
+//           flip from each line to the next, 32 both mode strings empty
+//   byte 1  the delim character (a letter stands for "-")
+//   byte 2  the nath character (a letter stands for "*")
+//   byte 3  the threshold: 10 to 990 columns
+//   byte 4  length of the yvon string (low 4 bits) and of the yvoff string
+//           (high 4 bits), which follow in this order (yvoff may not begin
+//           with a letter: one that does gets a "[" put before it)
+//   rest    lines, split at line feeds; a line ends at its first NUL
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "converter/converter.h"
+#include "io/io.h"
+#include "text/text.h"
+#include "text/utf8.h"
+
+namespace {
+
+constexpr std::size_t header_size = 5;
+
+struct Setup {
+  bool capon, seox, utf8, natural, flip;
+  char delim, nath;
+  int threshold;
+  std::string yvon, yvoff;
+};
+
+std::string convert(const Setup& setup, const std::vector<std::string>& lines, bool fast) {
+  yv::Sink out, err;
+  yv::Converter c(out, err);
+  c.use_fast_path = fast;
+  yv::Settings& s = c.settings;
+  s.capon = setup.capon;
+  s.seox = setup.seox;
+  s.utf8 = c.band.utf8 = setup.utf8;
+  s.natural = setup.natural;
+  s.delim = setup.delim;
+  s.nath = setup.nath;
+  s.yvon = setup.yvon.c_str();
+  s.yvoff = setup.yvoff.c_str();
+  c.band.threshold = setup.threshold;
+  for (const std::string& line : lines) {
+    convert_line(c, line.c_str(), line.size(), true);
+    if (setup.flip) {
+      s.capon = !s.capon;
+      s.seox = !s.seox;
+    }
+  }
+  convert_line(c, nullptr, 0, false);
+  return std::string(out.text());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::uint8_t h[header_size] = {};
+  std::copy_n(data, std::min(size, header_size), h);
+  std::string_view rest(reinterpret_cast<const char*>(data) + std::min(size, header_size),
+                        size - std::min(size, header_size));
+  auto take = [&rest](std::size_t n) {
+    const std::string s(rest.substr(0, n));
+    rest.remove_prefix(s.size());
+    return s;
+  };
+  Setup setup;
+  setup.capon = !(h[0] & 1);
+  setup.seox = h[0] & 2;
+  setup.utf8 = h[0] & 4;
+  setup.natural = h[0] & 8;
+  setup.flip = h[0] & 16;
+  setup.delim = yv::is_letter(static_cast<char>(h[1])) ? '-' : static_cast<char>(h[1]);
+  setup.nath = yv::is_letter(static_cast<char>(h[2])) ? '*' : static_cast<char>(h[2]);
+  setup.threshold = 10 + h[3] * 980 / 255;
+  setup.yvon = take(h[4] & 15);
+  setup.yvoff = take(h[4] >> 4);
+  // Mode strings end at a NUL, as settings strings do.
+  setup.yvon = setup.yvon.substr(0, setup.yvon.find('\0'));
+  setup.yvoff = setup.yvoff.substr(0, setup.yvoff.find('\0'));
+  if (h[0] & 32) setup.yvon = setup.yvoff = "";
+  if (!setup.yvoff.empty() && yv::is_letter(setup.yvoff[0])) setup.yvoff = "[" + setup.yvoff;
+  setup.yvoff = setup.yvoff.substr(0, 19);
+
+  std::vector<std::string> lines;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string line(rest.substr(0, end));
+    line = line.substr(0, line.find('\0'));
+    // The program hands -utf8 lines over as well-formed UTF-8.
+    lines.push_back(setup.utf8 ? yv::valid_utf8(line) : line);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  if (convert(setup, lines, true) != convert(setup, lines, false)) {
+    std::fprintf(stderr, "fast_path_fuzz: the fast path converts otherwise than the reference\n");
+    std::abort();
+  }
+  return 0;
+}

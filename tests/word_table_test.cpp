@@ -1,0 +1,106 @@
+#include "converter/word_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace yv {
+namespace {
+
+// A word of letters made from n, of 1 to 24 letters.
+std::string word_of(unsigned n) {
+  std::string w;
+  for (unsigned k = n; w.size() < 1 + n % 24; k = k / 26 + 7 * w.size() + 3)
+    w.push_back(static_cast<char>('a' + k % 26));
+  return w;
+}
+
+Word_table::Key key_of(const std::string& w, std::uint8_t settings = 0) {
+  return Word_table::make_key(w.data(), w.size(), settings);
+}
+
+// Words keep their layout, storage and pieces, as the table grows from its
+// first size to its last.
+TEST(WordTable, KeepsWordsAsItGrows) {
+  Word_table table;
+  std::vector<std::string> words;
+  for (unsigned n = 0; n < 20000; ++n) {
+    const std::string w = word_of(n);
+    if (table.find(key_of(w)) != nullptr) continue;  // made twice
+    Laid_run run;
+    run.width = static_cast<std::uint8_t>(w.size());
+    const std::string storage(16, w[0]);
+    Word_table::Piece piece{static_cast<std::int16_t>(n % 2350), 0, 1, true, true, {}};
+    ASSERT_NE(table.add(key_of(w), n % 2 == 0, run, storage, {&piece, 1}), nullptr);
+    words.push_back(w);
+  }
+  ASSERT_GT(words.size(), 10000u);
+  for (const std::string& w : words) {
+    const Word_table::Word* found = table.find(key_of(w));
+    ASSERT_NE(found, nullptr) << w;
+    EXPECT_EQ(found->run.width, w.size());
+    EXPECT_EQ(std::string(found->storage(), found->storage_bytes), std::string(16, w[0]));
+    EXPECT_EQ(found->piece_count, 1);
+    EXPECT_EQ(table.candidate(key_of(w)), found);
+    EXPECT_EQ(table.find(key_of(w, 1)), nullptr) << "other settings: " << w;
+  }
+}
+
+// Words of the same letters under other settings, and words that differ
+// only where short keys are packed from overlapping loads, are kept apart.
+TEST(WordTable, TellsWordsApart) {
+  const std::vector<std::string> words = {"a",
+                                          "aa",
+                                          "aaa",
+                                          "ab",
+                                          "ba",
+                                          "abc",
+                                          "acb",
+                                          "abcd",
+                                          "abdc",
+                                          "abcde",
+                                          "abcdf",
+                                          "abcdefgh",
+                                          "abcdefgi",
+                                          "abcdefghi",
+                                          "abcdefgha",
+                                          "abcdefghijklmnop",
+                                          "abcdefghijklmnoq",
+                                          "abcdefghijklmnopq",
+                                          "abcdefghijklmnopqrstuvwx",
+                                          "bbcdefghijklmnopqrstuvwx"};
+  Word_table table;
+  for (std::uint8_t settings : {0, 1, 4}) {
+    for (const std::string& w : words) {
+      Laid_run run;
+      run.width = static_cast<std::uint8_t>(w.size() + settings);
+      ASSERT_NE(table.add(key_of(w, settings), false, run, "", {}), nullptr);
+    }
+  }
+  for (std::uint8_t settings : {0, 1, 4})
+    for (const std::string& w : words)
+      EXPECT_EQ(table.find(key_of(w, settings))->run.width, w.size() + settings) << w;
+}
+
+// Past its largest size the table drops every word and says so; memory
+// stays bounded however many words come.
+TEST(WordTable, DropsEverythingWhenFull) {
+  Word_table table;
+  const std::string first = word_of(0) + "q";
+  Laid_run run;
+  table.add(key_of(first), false, run, "", {});
+  std::uint32_t generation = table.generation();
+  bool dropped = false;
+  for (unsigned n = 1; n < 200000 && !dropped; ++n) {
+    table.add(key_of(word_of(n) + "q"), false, run, std::string(64, ' '), {});
+    if (table.generation() != generation) {
+      generation = table.generation();
+      dropped = table.find(key_of(first)) == nullptr;
+    }
+  }
+  EXPECT_TRUE(dropped);
+}
+
+}  // namespace
+}  // namespace yv
