@@ -107,5 +107,32 @@ TEST(FastPath, ConvertsAsThePieceByPieceConverter) {
   }
 }
 
+// Lines of many words never seen before: the word table grows, moves and
+// drops its words in the middle of lines.
+TEST(FastPath, ConvertsAsTheWordTableGrowsAndEmpties) {
+  std::mt19937 random(11);
+  const char* const initials[] = {"", "k", "kk", "n", "t", "r", "m", "p", "s", "j", "ch", "h"};
+  const char* const vowels[] = {"a", "ae", "ya", "eo", "e", "yeo", "o", "wa", "u", "wo", "eu", "i"};
+  const char* const finals[] = {"", "", "k", "n", "l", "m", "p", "ng", "s"};
+  std::vector<std::string> lines;
+  for (int i = 0; i < 4000; ++i) {
+    std::string line;
+    for (int w = 0; w < 24; ++w) {
+      const int syllables = 1 + static_cast<int>(random() % 6);
+      for (int k = 0; k < syllables; ++k) {
+        line += initials[random() % std::size(initials)];
+        line += vowels[random() % std::size(vowels)];
+        line += finals[random() % std::size(finals)];
+      }
+      line += ' ';
+    }
+    lines.push_back(line);
+  }
+  for (const Run_setup& setup : {Run_setup{"default"}, Run_setup{"utf8", true}}) {
+    SCOPED_TRACE(setup.name);
+    ASSERT_EQ(convert(setup, lines, true), convert(setup, lines, false));
+  }
+}
+
 }  // namespace
 }  // namespace yv

@@ -269,15 +269,19 @@ void look_up_words(Converter& c, const Tokens& tokens, const char* text, std::si
       if (t.w != nullptr) __builtin_prefetch(t.w);
     }
     const std::uint32_t generation = c.words.generation();
+    bool moved = false;
     for (Fast_token& t : tokens) {
       if (t.kind != Fast_token::word || t.letters > Word_table::max_letters) continue;
       if (t.w == nullptr || !Word_table::is_word(*t.w, t.key)) {
         t.w = c.words.find(t.key);
         if (t.w == nullptr) t.w = learn_word(c, text, length, t.at, t.key);
       }
+      // Keeping a word may have moved or dropped every word found so far:
+      // look them all up again.
+      moved = c.words.generation() != generation;
+      if (moved) break;
     }
-    // Keeping a word may have dropped the words found before it.
-    if (c.words.generation() == generation) return;
+    if (!moved) return;
   }
 }
 
