@@ -67,8 +67,7 @@ const Word_table::Word* Word_table::candidate(const Key& key) const {
   for (std::size_t s = key.hash & (slot_count_ - 1);; s = (s + 1) & (slot_count_ - 1)) {
     const std::uint64_t slot = slots_[s];
     if (slot == 0) return nullptr;
-    if ((slot & 0xFFFFFFFF00000000u) == tag)
-      return reinterpret_cast<const Word*>(arena_.get() + 8 * ((slot & 0xFFFFFFFFu) - 1));
+    if ((slot & 0xFFFFFFFF00000000u) == tag) return word_at(slot);
   }
 }
 
@@ -79,61 +78,57 @@ const Word_table::Word* Word_table::find(const Key& key) const {
     const std::uint64_t slot = slots_[s];
     if (slot == 0) return nullptr;
     if ((slot & 0xFFFFFFFF00000000u) != tag) continue;
-    const auto* w = reinterpret_cast<const Word*>(arena_.get() + 8 * ((slot & 0xFFFFFFFFu) - 1));
+    const Word* w = word_at(slot);
     if (is_word(*w, key)) return w;
   }
 }
 
 void Word_table::clear() {
   std::memset(slots_.get(), 0, slot_count_ * sizeof slots_[0]);
-  arena_used_ = 0;
+  // The blocks stay, to be filled again from the first.
+  block_count_ = std::min<std::size_t>(block_count_, 1);
+  block_used_ = 0;
   words_ = 0;
   ++generation_;
 }
 
-void Word_table::place_in_slot(std::uint32_t hash, std::size_t offset) {
+void Word_table::place_in_slot(std::uint32_t hash, std::size_t place) {
   std::size_t s = hash & (slot_count_ - 1);
   while (slots_[s] != 0) s = (s + 1) & (slot_count_ - 1);
-  slots_[s] = std::uint64_t{hash} << 32 | (offset / 8 + 1);
+  slots_[s] = std::uint64_t{hash} << 32 | (place / 8 + 1);
 }
 
 void Word_table::make_room(std::size_t bytes) {
   if (!slots_) {
     slots_.reset(static_cast<std::uint64_t*>(std::calloc(first_slot_count, sizeof(std::uint64_t))));
-    arena_.reset(static_cast<char*>(std::malloc(first_arena_bytes)));
-    if (!slots_ || !arena_) throw std::bad_alloc();
-    slot_count_ = first_slot_count;
-    arena_bytes_ = first_arena_bytes;
-  }
-  const bool full = 2 * (words_ + 1) > slot_count_ || arena_used_ + bytes > arena_bytes_;
-  if (!full) return;
-  if (slot_count_ == max_slot_count && arena_bytes_ == max_arena_bytes) {
-    clear();
-    return;
-  }
-  // Grow both: the arena is copied, and the words are put into the new
-  // slots from their hashes.
-  ++generation_;
-  if (arena_used_ + bytes > arena_bytes_ && arena_bytes_ < max_arena_bytes) {
-    const std::size_t size = std::min(2 * arena_bytes_, max_arena_bytes);
-    std::unique_ptr<char[], Free> arena(static_cast<char*>(std::malloc(size)));
-    if (!arena) throw std::bad_alloc();
-    std::memcpy(arena.get(), arena_.get(), arena_used_);
-    arena_ = std::move(arena);
-    arena_bytes_ = size;
-  }
-  if (2 * (words_ + 1) > slot_count_ && slot_count_ < max_slot_count) {
-    std::unique_ptr<std::uint64_t[], Free> old = std::move(slots_);
-    const std::size_t old_count = slot_count_;
-    slot_count_ *= 2;
-    slots_.reset(static_cast<std::uint64_t*>(std::calloc(slot_count_, sizeof(std::uint64_t))));
     if (!slots_) throw std::bad_alloc();
-    for (std::size_t s = 0; s < old_count; ++s)
-      if (old[s] != 0)
-        place_in_slot(static_cast<std::uint32_t>(old[s] >> 32), 8 * ((old[s] & 0xFFFFFFFFu) - 1));
+    slot_count_ = first_slot_count;
   }
-  // One of them may have stopped at its largest size first.
-  if (2 * (words_ + 1) > slot_count_ || arena_used_ + bytes > arena_bytes_) clear();
+  if (2 * (words_ + 1) > slot_count_) {
+    if (slot_count_ == max_slot_count) {
+      clear();
+    } else {
+      // Twice the slots, and every word put into them from its hash.
+      std::unique_ptr<std::uint64_t[], Free> old = std::move(slots_);
+      const std::size_t old_count = slot_count_;
+      slot_count_ *= 2;
+      slots_.reset(static_cast<std::uint64_t*>(std::calloc(slot_count_, sizeof(std::uint64_t))));
+      if (!slots_) throw std::bad_alloc();
+      for (std::size_t s = 0; s < old_count; ++s)
+        if (old[s] != 0)
+          place_in_slot(static_cast<std::uint32_t>(old[s] >> 32), 8 * ((old[s] & 0xFFFFFFFFu) - 1));
+    }
+  }
+  if (block_used_ + bytes <= block_bytes) return;
+  if (block_count_ == max_blocks) clear();
+  if (block_used_ + bytes > block_bytes || block_count_ == 0) {
+    // The next block, taken when first needed and kept from then on.
+    std::unique_ptr<char[], Free>& block = blocks_[block_count_];
+    if (!block) block.reset(static_cast<char*>(std::malloc(block_bytes)));
+    if (!block) throw std::bad_alloc();
+    ++block_count_;
+    block_used_ = 0;
+  }
 }
 
 const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
@@ -142,9 +137,9 @@ const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
   const std::size_t chunks = (key.length + 7) / 8;
   const std::size_t bytes =
       align8(sizeof(Word) + 8 * chunks + storage.size() + pieces.size() * sizeof(Piece));
-  if (bytes > first_arena_bytes || storage.size() > 0xFFFF) return nullptr;
+  if (bytes > block_bytes || storage.size() > 0xFFFF) return nullptr;
   make_room(bytes);
-  char* at = arena_.get() + arena_used_;
+  char* at = blocks_[block_count_ - 1].get() + block_used_;
   auto* w = new (at) Word{run,
                           key.length,
                           key.settings,
@@ -155,8 +150,8 @@ const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
   std::memcpy(at + sizeof(Word) + 8 * chunks, storage.data(), storage.size());
   std::memcpy(at + sizeof(Word) + 8 * chunks + storage.size(), pieces.data(),
               pieces.size() * sizeof(Piece));
-  place_in_slot(key.hash, arena_used_);
-  arena_used_ += bytes;
+  place_in_slot(key.hash, ((block_count_ - 1) << block_bits) + block_used_);
+  block_used_ += bytes;
   ++words_;
   return w;
 }

@@ -32,7 +32,7 @@ class Word_table {
   // A piece of a word, for placing the pieces one by one where the band is
   // written inside the word.
   struct Piece {
-    std::int16_t index;  // of a syllable in the catalogue, or -1
+    std::int16_t index;   // of a syllable in the catalogue, or -1
     std::uint8_t offset;  // of the piece's letters in the word
     std::uint8_t length;  // of the letters, or of a syllable's spelling
     bool syllable;
@@ -53,7 +53,9 @@ class Word_table {
 
     const std::uint64_t* chunks() const { return reinterpret_cast<const std::uint64_t*>(this + 1); }
     const char* storage() const { return reinterpret_cast<const char*>(chunks() + chunk_count()); }
-    const Piece* pieces() const { return reinterpret_cast<const Piece*>(storage() + storage_bytes); }
+    const Piece* pieces() const {
+      return reinterpret_cast<const Piece*>(storage() + storage_bytes);
+    }
     std::size_t chunk_count() const { return (length + 7) / 8; }
   };
 
@@ -77,8 +79,8 @@ class Word_table {
   const Word* candidate(const Key& key) const;
   static bool is_word(const Word& w, const Key& key);
 
-  // Counts the times the table moved or dropped its words: a word it gave
-  // before is gone once this changes.
+  // Counts the times the table dropped its words: a word it gave before
+  // is gone once this changes.
   std::uint32_t generation() const { return generation_; }
 
   // Keeps a word: its layout, the bytes of its laid rows and its pieces.
@@ -88,29 +90,36 @@ class Word_table {
                   std::string_view storage, std::span<const Piece> pieces);
 
  private:
-  // The table starts small and doubles as words come, up to these sizes;
-  // once it is full every word is dropped.
+  // The slots start few and double as words come, up to max_slot_count; the
+  // words go into blocks taken one at a time, up to max_blocks. Once either
+  // is full every word is dropped. A word never moves while it is kept.
   static constexpr std::size_t first_slot_count = std::size_t{1} << 12;
   static constexpr std::size_t max_slot_count = std::size_t{1} << 16;
-  static constexpr std::size_t first_arena_bytes = std::size_t{64} << 10;
-  static constexpr std::size_t max_arena_bytes = std::size_t{4} << 20;
+  static constexpr int block_bits = 16;
+  static constexpr std::size_t block_bytes = std::size_t{1} << block_bits;
+  static constexpr std::size_t max_blocks = 64;  // 4 MiB
 
   struct Free {
     void operator()(void* p) const { std::free(p); }
   };
 
   void clear();
-  // Makes room for a word of bytes: more slots, a larger arena, or none.
+  // Makes room for a word of bytes: more slots, another block, or none.
   void make_room(std::size_t bytes);
-  void place_in_slot(std::uint32_t hash, std::size_t offset);
+  void place_in_slot(std::uint32_t hash, std::size_t place);
+  const Word* word_at(std::uint64_t slot) const {
+    const std::size_t place = 8 * ((slot & 0xFFFFFFFFu) - 1);
+    return reinterpret_cast<const Word*>(blocks_[place >> block_bits].get() +
+                                         (place & (block_bytes - 1)));
+  }
 
-  // A slot: the hash in the high half, the word's place in the arena (in
-  // 8-byte units, plus 1) in the low; 0 when empty.
+  // A slot: the hash in the high half, the word's place (in 8-byte units,
+  // plus 1: the block's number, then where in it) in the low; 0 when empty.
   std::unique_ptr<std::uint64_t[], Free> slots_;
   std::size_t slot_count_ = 0;
-  std::unique_ptr<char[], Free> arena_;
-  std::size_t arena_bytes_ = 0;
-  std::size_t arena_used_ = 0;
+  std::array<std::unique_ptr<char[], Free>, max_blocks> blocks_;
+  std::size_t block_count_ = 0;
+  std::size_t block_used_ = block_bytes;  // of the last block
   std::size_t words_ = 0;
   std::uint32_t generation_ = 0;
 };
