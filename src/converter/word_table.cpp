@@ -147,9 +147,10 @@ const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
                           static_cast<std::uint8_t>(pieces.size()),
                           static_cast<std::uint16_t>(storage.size())};
   std::memcpy(at + sizeof(Word), key.chunk, 8 * chunks);
-  std::memcpy(at + sizeof(Word) + 8 * chunks, storage.data(), storage.size());
-  std::memcpy(at + sizeof(Word) + 8 * chunks + storage.size(), pieces.data(),
-              pieces.size() * sizeof(Piece));
+  if (!storage.empty()) std::memcpy(at + sizeof(Word) + 8 * chunks, storage.data(), storage.size());
+  if (!pieces.empty())
+    std::memcpy(at + sizeof(Word) + 8 * chunks + storage.size(), pieces.data(),
+                pieces.size() * sizeof(Piece));
   place_in_slot(key.hash, ((block_count_ - 1) << block_bits) + block_used_);
   block_used_ += bytes;
   ++words_;
