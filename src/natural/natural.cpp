@@ -21,9 +21,17 @@ enum Kind { initial_kind, vowel_kind, final_kind, kinds };
 
 // Costs beside the model's, in its units: a part written in an alternative
 // spelling (the writer of "geul" means "keul", but most text spells
-// canonically), and a syllable outside the catalogue.
+// canonically), less when it is only voiced letters for plain ones (g, d, b
+// for k, t, p, as the Revised Romanization writes them, which text in the
+// canonical spelling never has but in "ng"), and a syllable outside the
+// catalogue.
 constexpr int alternative_cost = 6 * m::cost_unit;
+constexpr int voiced_cost = 2 * m::cost_unit;
 constexpr int non_catalogue_cost = 20 * m::cost_unit;
+// A word that ends inside a run, before another word (a compound, or a
+// noun and the verb it makes, 변형 + 시키다), costs this beyond the model's
+// cost of ending it there: a run is most often one word with its ending.
+constexpr int inner_boundary_cost = 6 * m::cost_unit;
 
 // A syllable spans at most 2 + 3 + 3 letters, so the states of the next
 // few positions are all a split needs ahead; each keeps its best few.
@@ -34,6 +42,19 @@ constexpr std::size_t states_per_position = 16;
 constexpr int beam = 12 * m::cost_unit;
 
 constexpr int silent_initial = 11;  // the catalogue's number of the empty initial
+
+// Whether text spells canonical with voiced letters where it has plain
+// ones, g, d, b for k, t, p, and is otherwise the same ("g" for "k", "lg"
+// for "lk"): the spelling of the Revised Romanization.
+bool voiced_spelling(const char* text, const char* canonical, std::size_t letters) {
+  for (std::size_t i = 0; i < letters; ++i) {
+    const char t = text[i], c = canonical[i];
+    if (c == '\0') return false;
+    if (t != c && !((t == 'g' && c == 'k') || (t == 'd' && c == 't') || (t == 'b' && c == 'p')))
+      return false;
+  }
+  return canonical[letters] == '\0';
+}
 
 int find_bigram(int a, int b) {
   const std::uint64_t key = static_cast<std::uint64_t>(a) * m::token_count + b;
@@ -106,11 +127,13 @@ void Natural_reader::find_parts(bool seox) {
           const std::size_t letters = i - p + 1;
           const bool canonical = std::strlen(t.canonical) == letters &&
                                  std::memcmp(t.canonical, text_.data() + p, letters) == 0;
+          const std::uint8_t spelling =
+              canonical ? 0 : voiced_spelling(text_.data() + p, t.canonical, letters) ? 1 : 2;
           const int jamo = kind == initial_kind ? jamo_number(initial_roman, t.canonical)
                            : kind == vowel_kind ? jamo_number(vowel_roman, t.canonical)
                                                 : jamo_number(final_roman, t.canonical);
           parts_.push_back({t.canonical, static_cast<std::uint8_t>(letters),
-                            static_cast<std::int8_t>(jamo), canonical ? std::uint8_t{0} : std::uint8_t{1}});
+                            static_cast<std::int8_t>(jamo), spelling});
         }
       }
     }
@@ -178,6 +201,7 @@ bool Natural_reader::split_afresh(std::string_view run, bool seox,
     }
   };
 
+  constexpr int spelling_cost[3] = {0, voiced_cost, alternative_cost};
   for (std::size_t i = 0; i < n; ++i) {
     std::uint8_t& count = pending_count_[i % ring];
     if (count == 0) continue;
@@ -188,8 +212,29 @@ bool Natural_reader::split_afresh(std::string_view run, bool seox,
     for (const State* s = at; s != at + count; ++s)
       if (s->cost <= cheapest + beam) done_.push_back(*s);
     count = 0;
+    // A word may end inside the run (a compound, or a noun and the word
+    // after it): each state that ends a syllable also goes on as one that
+    // ends a word there, at the model's cost of ending the word and a
+    // cost for each inner boundary.
+    if (i > 0) {
+      const std::uint32_t ends = static_cast<std::uint32_t>(done_.size());
+      for (std::uint32_t from = first; from != ends; ++from) {
+        const State s = done_[from];
+        if (s.token == 0) continue;
+        const int c = s.cost + inner_boundary_cost +
+                      trigram(s.prev, s.token, 0, trigram_context(s.prev, s.token));
+        if (c > cheapest + beam) continue;
+        bool merged = false;
+        for (std::uint32_t q = ends; q != done_.size(); ++q)
+          if (done_[q].prev == s.token) {
+            if (c < done_[q].cost) done_[q] = {s.token, 0, c, from, {none, none, none}};
+            merged = true;
+          }
+        if (!merged) done_.push_back({s.token, 0, c, from, {none, none, none}});
+      }
+    }
     const std::uint32_t last = static_cast<std::uint32_t>(done_.size());
-    int contexts[states_per_position];
+    int contexts[2 * states_per_position];
     for (std::uint32_t from = first; from != last; ++from)
       contexts[from - first] = trigram_context(done_[from].prev, done_[from].token);
 
@@ -207,9 +252,9 @@ bool Natural_reader::split_afresh(std::string_view run, bool seox,
           const int ij = has_initial ? parts_[ini].jamo : silent_initial;
           const int vj = parts_[vow].jamo;
           const int fj = has_final ? parts_[fin].jamo : 0;
-          int penalty = alternative_cost * ((has_initial ? parts_[ini].alternative : 0) +
-                                            parts_[vow].alternative +
-                                            (has_final ? parts_[fin].alternative : 0));
+          int penalty = spelling_cost[has_initial ? parts_[ini].spelling : 0] +
+                        spelling_cost[parts_[vow].spelling] +
+                        spelling_cost[has_final ? parts_[fin].spelling : 0];
           int token = m::other_syllable;
           if (ij >= 0 && vj >= 0 && fj >= 0) {
             token = 1 + (ij * vowel_count + vj) * final_count + fj;
@@ -233,6 +278,7 @@ bool Natural_reader::split_afresh(std::string_view run, bool seox,
   int best_cost = 0;
   const State* at = &pending_[(n % ring) * states_per_position];
   for (const State* s = at; s != at + pending_count_[n % ring]; ++s) {
+    if (s->token == 0) continue;
     const int c = s->cost + trigram(s->prev, s->token, 0, trigram_context(s->prev, s->token));
     if (best == nullptr || c < best_cost) {
       best = s;
@@ -241,6 +287,7 @@ bool Natural_reader::split_afresh(std::string_view run, bool seox,
   }
   if (best == nullptr || n == 0) return false;
   for (const State* s = best; s->from != none; s = &done_[s->from]) {
+    if (s->token == 0) continue;  // an inner word boundary
     Natural_syllable syllable;
     for (std::uint32_t part : s->parts) {
       if (part == none) continue;

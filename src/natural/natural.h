@@ -43,7 +43,7 @@ class Natural_reader {
     const char* canonical;
     std::uint8_t letters;
     std::int8_t jamo;          // its number in the catalogue's order; -1: none (seox)
-    std::uint8_t alternative;  // 1 when the text spells it otherwise than canonically
+    std::uint8_t spelling;  // 0: canonically; 1: with voiced letters (g for k); 2: otherwise
   };
   // The best split found of the run's start up to a position that ends in
   // the syllable token after prev.

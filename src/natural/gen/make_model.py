@@ -10,15 +10,21 @@ committed):
 
 Reads /usr/share/hunspell/ko.dic and ko.aff (hunspell-ko 0.7.92, MPL-1.1 /
 GPL-2+ / LGPL-2.1+; the notice is copied into the output) and, beside this
-script, common_endings.txt and extra_words.txt. Python 3, standard library.
+script, the three hand-made lists common_endings.txt, common_words.txt and
+extra_words.txt. Python 3, standard library.
 
-The model is a syllable bigram model with a boundary token: how likely a
-syllable follows another inside a word, opens one or ends one. It is
+The model is a syllable trigram model with a boundary token: how likely a
+syllable follows two others inside a word, opens one or ends one. It is
 counted over every word form the dictionary allows: each entry of ko.dic
 as it stands, and each entry with each suffix rule of ko.aff that its
 flags give it (the particles after nouns, the endings after verb stems).
-Forms whose suffix is one of common_endings.txt weigh what that list says,
-the others a little; extra_words.txt adds a few words as nouns.
+Forms whose suffix is one of common_endings.txt weigh what that list says
+(an ending whose vowel the rule contracts with the stem's, 해서 for
+하 + 여서, counts as the uncontracted one), the others a little. An entry
+counts once, or as often as common_words.txt says for the commonest words
+of Korean (the dictionary lists each word once, so it cannot tell 것 from
+거시); entries that ko.aff forbids (misspellings it lists to reject them)
+do not count. extra_words.txt adds words of computing as nouns.
 
 The dictionary is stored decomposed (conjoining jamo, U+1100 to U+11FF;
 ko.aff's ICONV and OCONV rules map the precomposed syllables to and from
@@ -54,6 +60,7 @@ BOUNDARY = 0  # token 0 is the word boundary; syllable s is 1 + (s - U+AC00)
 BARE_WEIGHT = 1000.0  # a dictionary entry as it stands
 OTHER_FORM_WEIGHT = 0.05  # a form whose suffix is not in common_endings.txt
 EXTRA_WORD_WEIGHT = 1.0  # an entry of extra_words.txt, next to a dictionary entry's 1
+FORBIDDEN = "15"  # ko.aff's FORBIDDENWORD flag
 
 # Smoothing: a bigram's probability is (n + K2 p) / (N + K2), with n its
 # count, N its first syllable's and p the unigram probability of its
@@ -167,6 +174,20 @@ def ending_key(text):
     return unicodedata.normalize("NFD", text)
 
 
+# A rule that puts an ending beginning with 어, 아 or 여 on a stem ending
+# in a vowel often contracts the two (하 + 여서 -> 해서, 되 + 었다 -> 됐다):
+# it adds the contracted vowel alone. These vowels stand for that 어.
+CONTRACTED = set("\u1161\u1162\u1165\u1167\u116a\u116b\u116f\u1170")
+
+
+def plain_ending(add):
+    """The ending a suffix rule adds, with a contracted vowel written as
+    the 어 it stands for (ᅢ서 -> 어서), as common_endings.txt lists it."""
+    if add and add[0] in CONTRACTED:
+        return "\u110b\u1165" + add[1:]
+    return add
+
+
 def read_list(path):
     entries = []
     with open(path, encoding="utf-8") as f:
@@ -223,7 +244,8 @@ def count_forms(aliases, rules, entries, endings):
             if i >= 2:
                 trigram[(seq[i - 2], seq[i - 1], seq[i])] += weight
 
-    common = {flag: {c: [(s, a) for s, a in pairs if a in endings] for c, pairs in by_condition.items()}
+    common = {flag: {c: [(s, a) for s, a in pairs if plain_ending(a) in endings]
+                     for c, pairs in by_condition.items()}
               for flag, by_condition in rules.items()}
     tails_of = {}
 
@@ -239,7 +261,7 @@ def count_forms(aliases, rules, entries, endings):
                         continue
                     form = syllables(d[: len(d) - len(strip)] + add)
                     if form is not None:
-                        found[form] += endings[add]
+                        found[form] += endings[plain_ending(add)]
         return [[token(c) for c in form] + [BOUNDARY] for form, w in found.items() for _ in [w]], \
             [w for w in found.values()]
 
@@ -267,7 +289,7 @@ def count_forms(aliases, rules, entries, endings):
             continue
         for pairs in by_condition.values():
             for strip, add in pairs:
-                if add in endings or (strip and not is_whole_syllables(strip)):
+                if plain_ending(add) in endings or (strip and not is_whole_syllables(strip)):
                     continue
                 if is_whole_syllables(add):
                     add_bigrams([token(c) for c in syllables(add)] + [BOUNDARY],
@@ -380,18 +402,30 @@ def main():
     for text, weight in read_list(os.path.join(HERE, "common_endings.txt")):
         endings[ending_key(text)] = endings.get(ending_key(text), 0.0) + float(weight)
 
+    common = {}
+    for word, weight in read_list(os.path.join(HERE, "common_words.txt")):
+        common[unicodedata.normalize("NFC", word)] = float(weight)
     entries = []
     noun_alias = None
+    found = set()
     with open(DIC, encoding="utf-8") as f:
         next(f)  # the count
         for line in f:
             word, _, flags = line.strip().partition("/")
             alias = int(flags) if flags.isdigit() else 0
-            entries.append((word, alias, 1.0))
-            if unicodedata.normalize("NFC", word) == "컴퓨터":
+            if alias and FORBIDDEN in aliases[alias]:
+                continue  # a misspelling the dictionary lists to reject it
+            composed = unicodedata.normalize("NFC", word)
+            weight = common.get(composed, 1.0)
+            found.add(composed)
+            entries.append((word, alias, weight))
+            if composed == "컴퓨터":
                 noun_alias = alias
     for (word,) in read_list(os.path.join(HERE, "extra_words.txt")):
         entries.append((unicodedata.normalize("NFD", word), noun_alias, EXTRA_WORD_WEIGHT))
+    for word, weight in common.items():
+        if word not in found:
+            entries.append((unicodedata.normalize("NFD", word), noun_alias, weight))
 
     unigram, bigram, trigram = count_forms(aliases, rules, entries, endings)
     print(f"{len(entries)} entries, {len(unigram)} syllables, {len(bigram)} bigrams, "
