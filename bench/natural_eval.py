@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
 """Measures yvts' natural reading mode on real Korean text.
 
-usage: natural_eval.py [--yvts PATH] [--set dev|test|both] [--mb N] [--cases N]
+usage: natural_eval.py [--yvts PATH] [--set dev|faq|test|all] [--doc-mb N]
+                       [--stream-mb N] [--cases N]
 
 Takes Korean text from Debian documentation packages, which the model was
 not built from (install them first; CI does not):
 
-    apt-get install gimp-help-ko debian-faq-ko
+    apt-get install gimp-help-ko debian-faq-ko libreoffice-help-ko
 
   dev:  the GIMP manual (gimp-help-ko, HTML with the markup stripped): the
-        text the mode's few settings were tuned on;
-  test: the Debian FAQ (debian-faq-ko, its plain text), left unseen while
-        tuning and measured only at the end.
+        text the mode's settings and hand-made lists were tuned on;
+  faq:  the Debian FAQ (debian-faq-ko, its plain text): held out for the
+        first version, then looked at, and since a second development set;
+  test: the LibreOffice help (libreoffice-help-ko, HTML with the markup
+        stripped), every 8th page in the order of their paths: held out,
+        measured once the method was settled.
 
 Each Hangul syllable is romanized with the catalogue's spelling (initial,
 vowel and final romanizations, from the Unicode jamo formula), written
@@ -22,10 +26,12 @@ differs), and the -debug2 echo, which shows every syllable read as
 <spelling>, is compared with the syllables written. Reported: the share of
 Hangul syllables read exactly as written (aligned with difflib) and the
 share of lines whose Hangul syllables are all read so, with and without
--natural; the words
--natural most often misreads; and the throughput of yvts -natural next to
-the default, on the same romanized text repeated to N MB, measured in the
-same run (best of 3). Python 3, standard library only.
+-natural; the words -natural most often misreads; and the throughput of
+yvts -natural next to the default, measured in the same run (best of 3),
+on one document (the romanized lines of the sets measured, in order, cut
+to N MB: mostly words not seen before, the hard case, since -natural keeps
+the splits of runs it has seen) and on a stream of that document repeated
+to N MB. Python 3, standard library only.
 """
 
 import argparse
@@ -86,10 +92,7 @@ def keep(lines):
         yield line
 
 
-def gimp_lines():
-    paths = sorted(glob.glob("/usr/share/gimp/2.0/help/ko/**/*.html", recursive=True))
-    if not paths:
-        sys.exit("gimp-help-ko is not installed: apt-get install gimp-help-ko")
+def html_lines(paths):
     lines = []
     for path in paths:
         with open(path, encoding="utf-8", errors="replace") as f:
@@ -99,6 +102,20 @@ def gimp_lines():
         s = html.unescape(re.sub(r"<[^>]*>", "", s))
         lines.extend(s.split("\n"))
     return list(keep(lines))
+
+
+def gimp_lines():
+    paths = sorted(glob.glob("/usr/share/gimp/2.0/help/ko/**/*.html", recursive=True))
+    if not paths:
+        sys.exit("gimp-help-ko is not installed: apt-get install gimp-help-ko")
+    return html_lines(paths)
+
+
+def libreoffice_lines():
+    paths = sorted(glob.glob("/usr/share/libreoffice/help/ko/**/*.html", recursive=True))
+    if not paths:
+        sys.exit("libreoffice-help-ko is not installed: apt-get install libreoffice-help-ko")
+    return html_lines(paths[::8])
 
 
 def faq_lines():
@@ -184,39 +201,50 @@ def hangul_of(spellings):
     return "".join(out)
 
 
-def throughput(yvts, lines, megabytes):
+def throughput(yvts, lines, doc_mb, stream_mb):
+    """MB/s and seconds of the default and of -natural on the document and
+    on the stream: {(text, mode): (rate, seconds)}, and the two sizes."""
     text = "".join(romanize(line) + "\n" for line in lines).encode("utf-8")
-    data = text * max(1, (megabytes << 20) // len(text))
-    with tempfile.NamedTemporaryFile(prefix="yvts-natural-") as f:
-        f.write(data)
-        f.flush()
-        rates = {}
-        for name, words in (("default", []), ("natural", ["-natural"])):
-            best = None
-            for _ in range(3):
-                with open(f.name, "rb") as stdin:
-                    start = time.perf_counter()
-                    subprocess.run([yvts, "-utf8"] + words, stdin=stdin,
-                                   stdout=subprocess.DEVNULL, check=True)
-                    elapsed = time.perf_counter() - start
-                best = elapsed if best is None else min(best, elapsed)
-            rates[name] = (len(data) / (1 << 20) / best, best)
-    return len(data), rates
+    if len(text) > doc_mb << 20:
+        text = text[:text.rindex(b"\n", 0, doc_mb << 20) + 1]
+    stream = text * max(1, (stream_mb << 20) // len(text))
+    rates = {}
+    sizes = {}
+    for label, data in (("document", text), ("stream", stream)):
+        sizes[label] = len(data)
+        with tempfile.NamedTemporaryFile(prefix="yvts-natural-") as f:
+            f.write(data)
+            f.flush()
+            for name, words in (("default", []), ("natural", ["-natural"])):
+                best = None
+                for _ in range(3):
+                    with open(f.name, "rb") as stdin:
+                        start = time.perf_counter()
+                        subprocess.run([yvts, "-utf8"] + words, stdin=stdin,
+                                       stdout=subprocess.DEVNULL, check=True)
+                        elapsed = time.perf_counter() - start
+                    best = elapsed if best is None else min(best, elapsed)
+                rates[(label, name)] = (len(data) / (1 << 20) / best, best)
+    return sizes, rates
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--yvts", default=os.path.join(ROOT, "build", "release", "yvts"))
-    ap.add_argument("--set", default="both", choices=["dev", "test", "both"])
-    ap.add_argument("--mb", type=int, default=16, help="size of the throughput text (MB)")
+    ap.add_argument("--set", default="all", choices=["dev", "faq", "test", "all"])
+    ap.add_argument("--doc-mb", type=int, default=2, help="size of the document timed (MB)")
+    ap.add_argument("--stream-mb", type=int, default=64, help="size of the stream timed (MB)")
     ap.add_argument("--cases", type=int, default=20, help="hard cases to list")
     args = ap.parse_args()
 
     sets = []
-    if args.set in ("dev", "both"):
+    if args.set in ("dev", "all"):
         sets.append(("dev: GIMP manual (gimp-help-ko)", gimp_lines()))
-    if args.set in ("test", "both"):
-        sets.append(("test: Debian FAQ (debian-faq-ko)", faq_lines()))
+    if args.set in ("faq", "all"):
+        sets.append(("dev 2: Debian FAQ (debian-faq-ko)", faq_lines()))
+    if args.set in ("test", "all"):
+        sets.append(("test: LibreOffice help, every 8th page (libreoffice-help-ko)",
+                     libreoffice_lines()))
 
     print("| Text | Lines | Syllables | Syllables right, default | with -natural "
           "| Lines right, default | with -natural |")
@@ -229,6 +257,8 @@ def main():
               f"| {100 * natural[0]:.1f} % | {100 * plain[1]:.1f} % | {100 * natural[1]:.1f} % |")
 
     for name, lines in sets:
+        if args.cases <= 0:
+            break
         print(f"\nWords -natural reads otherwise, {name} (each word alone):\n")
         print("| Written | Romanized | Read as | Times |")
         print("|---|---|---|---:|")
@@ -236,14 +266,15 @@ def main():
             print(f"| {word} | `{romanize(word)}` | {got} | {times} |")
 
     lines = [line for _, ls in sets for line in ls]
-    size, rates = throughput(args.yvts, lines, args.mb)
-    print(f"\nThroughput on {size / (1 << 20):.1f} MB of the romanized text (-utf8, "
-          "output to /dev/null, best of 3):\n")
-    print("| Mode | MB/s | Seconds |")
-    print("|---|---:|---:|")
-    for name, (rate, seconds) in rates.items():
-        print(f"| {name} | {rate:.1f} | {seconds:.3f} |")
-    print(f"| natural / default time | {rates['natural'][1] / rates['default'][1]:.2f}× | |")
+    sizes, rates = throughput(args.yvts, lines, args.doc_mb, args.stream_mb)
+    print("\nThroughput (-utf8, output to /dev/null, best of 3):\n")
+    print("| Text | MB | Default, MB/s | -natural, MB/s | -natural / default time |")
+    print("|---|---:|---:|---:|---:|")
+    for label in ("document", "stream"):
+        d = rates[(label, "default")]
+        n = rates[(label, "natural")]
+        print(f"| {label} | {sizes[label] / (1 << 20):.1f} | {d[0]:.1f} | {n[0]:.1f} "
+              f"| {n[1] / d[1]:.2f}× |")
 
 
 if __name__ == "__main__":

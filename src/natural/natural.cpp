@@ -36,7 +36,7 @@ constexpr int inner_boundary_cost = 6 * m::cost_unit;
 // A syllable spans at most 2 + 3 + 3 letters, so the states of the next
 // few positions are all a split needs ahead; each keeps its best few.
 constexpr std::size_t ring = 16;
-constexpr std::size_t states_per_position = 16;
+constexpr std::size_t states_per_position = 8;
 // A state that costs this much more than the best at its position is not
 // carried on: it would take an unlikely run of luck to come back.
 constexpr int beam = 12 * m::cost_unit;
@@ -116,7 +116,8 @@ void Natural_reader::find_parts(bool seox) {
   for (std::size_t p = 0; p < n; ++p) {
     for (int kind = 0; kind < kinds; ++kind) {
       part_starts_[p * kinds + kind] = static_cast<std::uint32_t>(parts_.size());
-      for (const Spelling_table* table : tables[kind]) {
+      for (int slot = 0; slot < 3; ++slot) {
+        const Spelling_table* table = tables[kind][slot];
         if (table == nullptr) continue;
         std::size_t node = 0;
         for (std::size_t i = p; i < n; ++i) {
@@ -125,15 +126,24 @@ void Natural_reader::find_parts(bool seox) {
           const Trie_node& t = table->trie[node];
           if (t.canonical == nullptr) continue;
           const std::size_t letters = i - p + 1;
-          const bool canonical = std::strlen(t.canonical) == letters &&
-                                 std::memcmp(t.canonical, text_.data() + p, letters) == 0;
-          const std::uint8_t spelling =
-              canonical ? 0 : voiced_spelling(text_.data() + p, t.canonical, letters) ? 1 : 2;
-          const int jamo = kind == initial_kind ? jamo_number(initial_roman, t.canonical)
-                           : kind == vowel_kind ? jamo_number(vowel_roman, t.canonical)
-                                                : jamo_number(final_roman, t.canonical);
-          parts_.push_back({t.canonical, static_cast<std::uint8_t>(letters),
-                            static_cast<std::int8_t>(jamo), spelling});
+          // A node stands for one path of letters, so what it says of them
+          // is worked out once.
+          std::vector<Node_fact>& facts = facts_[kind][slot];
+          if (facts.empty()) facts.resize(table->trie.size());
+          Node_fact& fact = facts[node];
+          if (!fact.known) {
+            const bool canonical = std::strlen(t.canonical) == letters &&
+                                   std::memcmp(t.canonical, text_.data() + p, letters) == 0;
+            fact.spelling =
+                canonical ? 0 : voiced_spelling(text_.data() + p, t.canonical, letters) ? 1 : 2;
+            fact.jamo = static_cast<std::int8_t>(
+                kind == initial_kind ? jamo_number(initial_roman, t.canonical)
+                : kind == vowel_kind ? jamo_number(vowel_roman, t.canonical)
+                                     : jamo_number(final_roman, t.canonical));
+            fact.known = true;
+          }
+          parts_.push_back({t.canonical, static_cast<std::uint8_t>(letters), fact.jamo,
+                            fact.spelling});
         }
       }
     }
@@ -212,29 +222,28 @@ bool Natural_reader::split_afresh(std::string_view run, bool seox,
     for (const State* s = at; s != at + count; ++s)
       if (s->cost <= cheapest + beam) done_.push_back(*s);
     count = 0;
-    // A word may end inside the run (a compound, or a noun and the word
-    // after it): each state that ends a syllable also goes on as one that
-    // ends a word there, at the model's cost of ending the word and a
-    // cost for each inner boundary.
+    // A word may end inside the run (a compound, or a noun and the verb it
+    // makes): the best state that ends a syllable here also goes on as one
+    // that ends a word, at the model's cost of ending it and the cost of an
+    // inner boundary. The model counts no trigram across a boundary, so
+    // what follows costs the same after any word: one such state is enough,
+    // and it is a new word's start, as at the run's start.
     if (i > 0) {
-      const std::uint32_t ends = static_cast<std::uint32_t>(done_.size());
-      for (std::uint32_t from = first; from != ends; ++from) {
-        const State s = done_[from];
-        if (s.token == 0) continue;
-        const int c = s.cost + inner_boundary_cost +
-                      trigram(s.prev, s.token, 0, trigram_context(s.prev, s.token));
-        if (c > cheapest + beam) continue;
-        bool merged = false;
-        for (std::uint32_t q = ends; q != done_.size(); ++q)
-          if (done_[q].prev == s.token) {
-            if (c < done_[q].cost) done_[q] = {s.token, 0, c, from, {none, none, none}};
-            merged = true;
-          }
-        if (!merged) done_.push_back({s.token, 0, c, from, {none, none, none}});
+      int ended = std::numeric_limits<int>::max();
+      std::uint32_t ended_from = none;
+      for (std::uint32_t from = first; from != done_.size(); ++from) {
+        const State& s = done_[from];
+        const int c = s.cost + trigram(s.prev, s.token, 0, trigram_context(s.prev, s.token));
+        if (c < ended) {
+          ended = c;
+          ended_from = from;
+        }
       }
+      if (ended + inner_boundary_cost <= cheapest + beam)
+        done_.push_back({0, 0, ended + inner_boundary_cost, ended_from, {none, none, none}});
     }
     const std::uint32_t last = static_cast<std::uint32_t>(done_.size());
-    int contexts[2 * states_per_position];
+    int contexts[states_per_position + 1];
     for (std::uint32_t from = first; from != last; ++from)
       contexts[from - first] = trigram_context(done_[from].prev, done_[from].token);
 

@@ -71,7 +71,18 @@ class Natural_reader {
   bool split_afresh(std::string_view run, bool seox, std::vector<Natural_syllable>& out);
   void find_parts(bool seox);
 
+  // What a node of a spelling table's trie says of the letters that lead
+  // to it: the jamo's number and how it is spelled (as in Part).
+  struct Node_fact {
+    std::int8_t jamo = -1;
+    std::uint8_t spelling = 0;
+    bool known = false;
+  };
+
   std::vector<Kept> kept_;  // by a hash of the run (empty until used)
+  // By kind, by table (the seox table, the plain one, the compound finals),
+  // by node: filled as nodes are met.
+  std::array<std::array<std::vector<Node_fact>, 3>, 3> facts_;
 
   std::string text_;  // the run in small letters
   std::vector<Part> parts_;
