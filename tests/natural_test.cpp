@@ -69,6 +69,34 @@ INSTANTIATE_TEST_SUITE_P(
         Split_case{"weon", false, "won:4"}),  // an alternative spelling of a vowel
     split_name);
 
+// Where a final consonant meets a vowel, the letters read two ways, and a
+// syllable model alone took the wrong one: the weight of common words and
+// endings, and words of computing, decide them as written.
+INSTANTIATE_TEST_SUITE_P(
+    Junctions, NaturalSplit,
+    testing::Values(
+        Split_case{"keosi", false, "keos:4 i:1"},                   // 것이, not 거시
+        Split_case{"anipnita", false, "a:1 nip:3 ni:2 ta:2"},       // 아닙니다, not 안입니다
+        Split_case{"anira", false, "a:1 ni:2 ra:2"},                // 아니라, not 안이라
+        Split_case{"yeokiseo", false, "yeo:3 ki:2 seo:3"},          // 여기서, not 역이서
+        Split_case{"haessseupnita", false, "haess:5 seup:4 ni:2 ta:2"},  // 했습니다
+        Split_case{"kheoneol", false, "kheo:4 neol:4"},             // 커널, not 컨얼
+        Split_case{"mireo", false, "mi:2 reo:3"},                   // 미러, not 밀어
+        Split_case{"changi", false, "chang:5 i:1"},                 // 창이: ng before a vowel
+        // A run of two words: the compound of a noun and 시키다.
+        Split_case{"pyeonhyeongsikhineun", false, "pyeon:5 hyeong:6 si:2 khi:3 neun:4"}),
+    split_name);
+
+// The Revised Romanization's voiced letters (g, d, b for k, t, p) cost
+// little, so a word that covers the run beats a rarer stem with a
+// particle: hangeul is 한글, not 항을.
+INSTANTIATE_TEST_SUITE_P(
+    VoicedSpellings, NaturalSplit,
+    testing::Values(Split_case{"hangeul", false, "han:3 keul:4"},
+                    Split_case{"hakgyo", false, "hak:3 kyo:3"},
+                    Split_case{"hangukeo", false, "han:3 kuk:3 eo:2"}),
+    split_name);
+
 // Runs that no split covers, and the extra spellings of seox.
 INSTANTIATE_TEST_SUITE_P(
     NoSplit, NaturalSplit,
@@ -146,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
              "<han><ku><keun> <tae><han><min><ku><keui> <su><to><i><ta>\n"
              "<pha><i><#reui> <i><reu><#meui> <yeong><#hyan><keul> <ro><#keuin> "
              "<ppa><#jyeos><sseup><ni><ta>\n"},
+        // The README's own word: hangeul draws 한글 with natural as without.
+        Case{"readme_word", with(echo, {"-natural"}), "hangeul han-geul\n", "",
+             "<han><keul> <han><keul>\n"},
         Case{"nonatural_after_natural", with(echo, {"-natural", "-nonatural"}), "hangukeun\n", "",
              "<han><ku><keun>\n"},
         Case{"directives",
