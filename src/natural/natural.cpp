@@ -187,6 +187,7 @@ bool Natural_reader::split_afresh(std::string_view run, bool seox,
 
   pending_.resize(ring * states_per_position);
   pending_count_.assign(ring, 0);
+  best_ahead_.fill(std::numeric_limits<int>::max());
   done_.clear();
   pending_[0] = {0, 0, 0, none, {none, none, none}};
   pending_count_[0] = 1;
@@ -196,6 +197,7 @@ bool Natural_reader::split_afresh(std::string_view run, bool seox,
   auto offer = [this](std::size_t e, const State& s) {
     State* at = &pending_[(e % ring) * states_per_position];
     std::uint8_t& count = pending_count_[e % ring];
+    best_ahead_[e % ring] = std::min(best_ahead_[e % ring], s.cost);
     State* worst = nullptr;
     for (State* q = at; q != at + count; ++q) {
       if (q->token == s.token && q->prev == s.prev) {
@@ -222,6 +224,14 @@ bool Natural_reader::split_afresh(std::string_view run, bool seox,
     for (const State* s = at; s != at + count; ++s)
       if (s->cost <= cheapest + beam) done_.push_back(*s);
     count = 0;
+    best_ahead_[i % ring] = std::numeric_limits<int>::max();
+    // The cheapest first, so that the best ahead is known early and what
+    // could not come within the beam of it is not looked up.
+    std::sort(done_.begin() + first, done_.end(),
+              [](const State& a, const State& b) { return a.cost < b.cost; });
+    int contexts[states_per_position + 1];
+    for (std::uint32_t from = first; from != done_.size(); ++from)
+      contexts[from - first] = trigram_context(done_[from].prev, done_[from].token);
     // A word may end inside the run (a compound, or a noun and the verb it
     // makes): the best state that ends a syllable here also goes on as one
     // that ends a word, at the model's cost of ending it and the cost of an
@@ -233,19 +243,18 @@ bool Natural_reader::split_afresh(std::string_view run, bool seox,
       std::uint32_t ended_from = none;
       for (std::uint32_t from = first; from != done_.size(); ++from) {
         const State& s = done_[from];
-        const int c = s.cost + trigram(s.prev, s.token, 0, trigram_context(s.prev, s.token));
+        const int c = s.cost + trigram(s.prev, s.token, 0, contexts[from - first]);
         if (c < ended) {
           ended = c;
           ended_from = from;
         }
       }
-      if (ended + inner_boundary_cost <= cheapest + beam)
+      if (ended + inner_boundary_cost <= cheapest + beam) {
+        contexts[done_.size() - first] = trigram_context(0, 0);
         done_.push_back({0, 0, ended + inner_boundary_cost, ended_from, {none, none, none}});
+      }
     }
     const std::uint32_t last = static_cast<std::uint32_t>(done_.size());
-    int contexts[states_per_position + 1];
-    for (std::uint32_t from = first; from != last; ++from)
-      contexts[from - first] = trigram_context(done_[from].prev, done_[from].token);
 
     const auto [initials_begin, initials_end] = parts_at(i, initial_kind);
     for (std::uint32_t ini = initials_begin; ini <= initials_end; ++ini) {
@@ -273,6 +282,8 @@ bool Natural_reader::split_afresh(std::string_view run, bool seox,
           }
           for (std::uint32_t from = first; from != last; ++from) {
             const State& s = done_[from];
+            // Past the beam of the best ahead, whatever the model says.
+            if (s.cost + penalty - beam > best_ahead_[e % ring]) continue;
             offer(e, {s.token, static_cast<std::uint16_t>(token),
                       s.cost + trigram(s.prev, s.token, token, contexts[from - first]) + penalty,
                       from,
