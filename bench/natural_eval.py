@@ -28,10 +28,10 @@ Hangul syllables read exactly as written (aligned with difflib) and the
 share of lines whose Hangul syllables are all read so, with and without
 -natural; the words -natural most often misreads; and the throughput of
 yvts -natural next to the default, measured in the same run (best of 3),
-on one document (the romanized lines of the sets measured, in order, cut
-to N MB: mostly words not seen before, the hard case, since -natural keeps
-the splits of runs it has seen) and on a stream of that document repeated
-to N MB. Python 3, standard library only.
+on documents read once (the whole LibreOffice help, 1.6 MB of romanized
+text, and each set measured; mostly words not seen before, the hard case,
+since the converter keeps the splits of runs it has seen), each cut to N
+MB, and on a stream of the first repeated to N MB. Python 3, standard library only.
 """
 
 import argparse
@@ -201,17 +201,21 @@ def hangul_of(spellings):
     return "".join(out)
 
 
-def throughput(yvts, lines, doc_mb, stream_mb):
-    """MB/s and seconds of the default and of -natural on the document and
-    on the stream: {(text, mode): (rate, seconds)}, and the two sizes."""
-    text = "".join(romanize(line) + "\n" for line in lines).encode("utf-8")
-    if len(text) > doc_mb << 20:
-        text = text[:text.rindex(b"\n", 0, doc_mb << 20) + 1]
-    stream = text * max(1, (stream_mb << 20) // len(text))
-    rates = {}
-    sizes = {}
-    for label, data in (("document", text), ("stream", stream)):
-        sizes[label] = len(data)
+def throughput(yvts, documents, doc_mb, stream_mb):
+    """MB/s and seconds of the default and of -natural on each document
+    (its romanized lines, cut to doc_mb) and on a stream of the first
+    repeated to stream_mb: [(label, size, {mode: (rate, seconds)})]."""
+    texts = []
+    for label, lines in documents:
+        text = "".join(romanize(line) + "\n" for line in lines).encode("utf-8")
+        if len(text) > doc_mb << 20:
+            text = text[:text.rindex(b"\n", 0, doc_mb << 20) + 1]
+        texts.append((label, text))
+    label, text = texts[0]
+    texts.append((f"stream: {label}, repeated", text * max(1, (stream_mb << 20) // len(text))))
+    results = []
+    for label, data in texts:
+        rates = {}
         with tempfile.NamedTemporaryFile(prefix="yvts-natural-") as f:
             f.write(data)
             f.flush()
@@ -224,8 +228,9 @@ def throughput(yvts, lines, doc_mb, stream_mb):
                                        stdout=subprocess.DEVNULL, check=True)
                         elapsed = time.perf_counter() - start
                     best = elapsed if best is None else min(best, elapsed)
-                rates[(label, name)] = (len(data) / (1 << 20) / best, best)
-    return sizes, rates
+                rates[name] = (len(data) / (1 << 20) / best, best)
+        results.append((label, len(data), rates))
+    return results
 
 
 def main():
@@ -265,16 +270,17 @@ def main():
         for word, got, times in hard_cases(args.yvts, lines, args.cases):
             print(f"| {word} | `{romanize(word)}` | {got} | {times} |")
 
-    lines = [line for _, ls in sets for line in ls]
-    sizes, rates = throughput(args.yvts, lines, args.doc_mb, args.stream_mb)
+    documents = []
+    if glob.glob("/usr/share/libreoffice/help/ko/**/*.html", recursive=True):
+        paths = sorted(glob.glob("/usr/share/libreoffice/help/ko/**/*.html", recursive=True))
+        documents.append(("LibreOffice help, all pages", html_lines(paths)))
+    documents.extend((name, lines) for name, lines in sets)
     print("\nThroughput (-utf8, output to /dev/null, best of 3):\n")
     print("| Text | MB | Default, MB/s | -natural, MB/s | -natural / default time |")
     print("|---|---:|---:|---:|---:|")
-    for label in ("document", "stream"):
-        d = rates[(label, "default")]
-        n = rates[(label, "natural")]
-        print(f"| {label} | {sizes[label] / (1 << 20):.1f} | {d[0]:.1f} | {n[0]:.1f} "
-              f"| {n[1] / d[1]:.2f}× |")
+    for label, size, rates in throughput(args.yvts, documents, args.doc_mb, args.stream_mb):
+        d, n = rates["default"], rates["natural"]
+        print(f"| {label} | {size / (1 << 20):.1f} | {d[0]:.1f} | {n[0]:.1f} | {n[1] / d[1]:.2f}× |")
 
 
 if __name__ == "__main__":

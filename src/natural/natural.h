@@ -72,7 +72,7 @@ class Natural_reader {
   void find_parts(bool seox);
 
   // What a node of a spelling table's trie says of the letters that lead
-  // to it: the jamo's number and how it is spelled (as in Part).
+  // to it: the jamo's number and how it is spelled, as parts_ keep them.
   struct Node_fact {
     std::int8_t jamo = -1;
     std::uint8_t spelling = 0;
