@@ -34,8 +34,8 @@ constexpr int non_catalogue_cost = 20 * m::cost_unit;
 constexpr int inner_boundary_cost = 6 * m::cost_unit;
 
 // A syllable spans at most 2 + 3 + 3 letters, so the states of the next
-// few positions are all a split needs ahead; each keeps its best few.
-constexpr std::size_t ring = 16;
+// few positions (Natural_reader::ring of them) are all a split needs
+// ahead; each keeps its best few.
 constexpr std::size_t states_per_position = 8;
 // A state that costs this much more than the best at its position is not
 // carried on: it would take an unlikely run of luck to come back.

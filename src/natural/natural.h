@@ -89,7 +89,8 @@ class Natural_reader {
   std::vector<std::uint32_t> part_starts_;  // by position and kind: where its parts begin
   std::vector<State> pending_;              // states of the next few positions
   std::vector<std::uint8_t> pending_count_;
-  std::array<int, 16> best_ahead_{};         // of the next few positions: the cheapest state
+  static constexpr std::size_t ring = 16;   // positions whose states are kept ahead
+  std::array<int, ring> best_ahead_{};       // by position in the ring: its cheapest state
 
   std::vector<State> done_;  // states of positions passed, for the way back
 };
