@@ -152,29 +152,6 @@ void Natural_reader::find_parts(bool seox) {
 }
 
 bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_syllable>& out) {
-  if (run.size() > Kept::max_letters) return split_afresh(run, seox, out);
-  std::uint32_t hash = 2166136261u ^ (seox ? 1u : 0u);
-  for (char c : run) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  if (kept_.empty()) kept_.resize(kept_slots);
-  Kept& k = kept_[hash % kept_slots];
-  if (k.length == run.size() && k.seox == seox &&
-      std::memcmp(k.letters.data(), run.data(), run.size()) == 0) {
-    out.assign(k.syllables.begin(), k.syllables.begin() + k.count);
-    return k.splits;
-  }
-  const bool splits = split_afresh(run, seox, out);
-  if (out.size() > Kept::max_syllables) return splits;
-  k.length = static_cast<std::uint8_t>(run.size());
-  k.seox = seox;
-  k.splits = splits;
-  k.count = static_cast<std::uint8_t>(out.size());
-  std::copy(run.begin(), run.end(), k.letters.begin());
-  std::copy(out.begin(), out.end(), k.syllables.begin());
-  return splits;
-}
-
-bool Natural_reader::split_afresh(std::string_view run, bool seox,
-                                  std::vector<Natural_syllable>& out) {
   out.clear();
   const std::size_t n = run.size();
   text_.assign(run);

@@ -26,8 +26,8 @@ struct Natural_syllable {
 };
 
 // Splits runs. It keeps its work areas from one run to the next, so that
-// it allocates only for a run longer than any before, and the splits of
-// the short runs seen last, since words come back often.
+// it allocates only for a run longer than any before. (The converter keeps
+// the words it has read, so a word that comes back is not split again.)
 class Natural_reader {
  public:
   // The most likely split of run into syllables that each read as
@@ -55,20 +55,6 @@ class Natural_reader {
     std::uint32_t parts[3];
   };
 
-  // A short run split before: its letters as given and its split.
-  struct Kept {
-    static constexpr std::size_t max_letters = 24;
-    static constexpr std::size_t max_syllables = 12;
-    std::uint8_t length = 0;  // 0: nothing kept
-    bool seox = false;
-    bool splits = false;
-    std::uint8_t count = 0;
-    std::array<char, max_letters> letters{};
-    std::array<Natural_syllable, max_syllables> syllables{};
-  };
-  static constexpr std::size_t kept_slots = 8192;
-
-  bool split_afresh(std::string_view run, bool seox, std::vector<Natural_syllable>& out);
   void find_parts(bool seox);
 
   // What a node of a spelling table's trie says of the letters that lead
@@ -79,7 +65,6 @@ class Natural_reader {
     bool known = false;
   };
 
-  std::vector<Kept> kept_;  // by a hash of the run (empty until used)
   // By kind, by table (the seox table, the plain one, the compound finals),
   // by node: filled as nodes are met.
   std::array<std::array<std::vector<Node_fact>, 3>, 3> facts_;
