@@ -512,7 +512,8 @@ TEST(YvtsRun, HelpNamesEveryWord) {
                    "-kw", "-jh", "-an", "-kh", "-capon", "-capoff", "-jnew", "-dump", "-q",
                    "-jold", "-vtrig", "-ntrig", "-vvoice", "-nvoice", "-norm", "-seox", "-dosv",
                    "-notrans", "-trans", "-inyv", "-outyv", "//optrm", "//optdft", "//optthru",
-                   "-delim=", "-nath=", "-yvon=", "-yvoff=", "-kson=", "-ksoff=",
+                   "-delim=", "-nath=", "-yvon=", "-yvoff=", "-kson=", "-ksoff=", "-natural",
+                   "-nonatural",
                    // The words of the command line only.
                    "-?", "-silent", "-debug1", "-debug2", "-debug3", "-debug4", "-debug5",
                    "-utf8", "-sjis", "-width=", "-t", "--", "--help", "--version"});
