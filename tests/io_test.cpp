@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace yv {
 namespace {
@@ -45,6 +46,17 @@ TEST(Sink, WriteErrorIsKeptAndTheRestDropped) {
     EXPECT_EQ(out.error(), ENOSPC);
   }
   std::fclose(full);
+}
+
+// A sink holds no buffer before its first bytes; writing nothing then must
+// not copy from or to a null pointer (UndefinedBehaviorSanitizer sees it).
+TEST(Sink, EmptyWriteBeforeAnyBytes) {
+  Sink sink;
+  sink.write("");
+  sink.write(std::string_view{});
+  EXPECT_EQ(sink.text(), "");
+  sink.write("ka");
+  EXPECT_EQ(sink.text(), "ka");
 }
 
 }  // namespace
