@@ -128,8 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect_output = has_ordinary_line(text);
   }
 
-  std::vector<const char*> args;
-  for (const std::string& w : words) args.push_back(w.c_str());
+  const std::vector<std::string_view> args(words.begin(), words.end());
   yv::Input in(std::move(input));
   yv::Sink out;
   yv::Sink err;

@@ -1,6 +1,8 @@
 // yvts: draws romanized Korean as Hangul made of Shift-JIS characters.
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "io/io.h"
 #include "converter/yvts.h"
@@ -23,8 +25,8 @@ int main(int argc, char** argv) {
   yv::Sink out(stdout, 1 << 16);
   yv::Sink err(stderr, 0);
   yv::Input in(stdin);
-  int status = yv::run_yvts({argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)}, in, out,
-                            err, yv::probe_terminal());
+  const std::vector<std::string_view> args(argc > 0 ? argv + 1 : argv, argv + argc);
+  int status = yv::run_yvts(args, in, out, err, yv::probe_terminal());
   if (!out.flush()) {
     std::fprintf(stderr, "yvts: write error: %s\n", std::strerror(out.error()));
     status = 1;

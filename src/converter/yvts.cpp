@@ -85,20 +85,22 @@ bool is_option_word(std::string_view word, std::string_view name) {
 // In UTF-8 every word is read as UTF-8, so bytes that are none become U+FFFD
 // before they are used. utf8 is the default (a UTF-8 terminal); of the
 // option words -utf8 and -sjis the last one wins.
-std::vector<std::string> command_words(std::span<const char* const> args, bool utf8) {
-  for (const char* word : args) {
+std::vector<std::string> command_words(std::span<const std::string_view> args, bool utf8) {
+  std::vector<std::string_view> cut;
+  for (std::string_view word : args) cut.push_back(word.substr(0, word.find('\0')));
+  for (std::string_view word : cut) {
     if (ends_options(word)) break;
     if (is_option_word(word, "utf8")) utf8 = true;
     if (is_option_word(word, "sjis")) utf8 = false;
   }
   std::vector<std::string> words;
-  for (const char* word : args) words.push_back(utf8 ? valid_utf8(word) : std::string(word));
+  for (std::string_view word : cut) words.push_back(utf8 ? valid_utf8(word) : std::string(word));
   return words;
 }
 
 }  // namespace
 
-int run_yvts(std::span<const char* const> args, Input& in, Sink& out, Sink& err,
+int run_yvts(std::span<const std::string_view> args, Input& in, Sink& out, Sink& err,
              const Terminal& terminal) {
   Converter c(out, err);
   try {

@@ -5,6 +5,7 @@
 #define YVTS_CONVERTER_YVTS_H_
 
 #include <span>
+#include <string_view>
 
 #include "io/io.h"
 #include "terminal/terminal.h"
@@ -13,10 +14,11 @@
 namespace yv {
 
 // Runs yvts on the command-line words args (without the program name),
-// reading in and writing to out and err. Returns the exit status. terminal:
-// what main found out about standard output; the default is what a file or
-// a pipe gets.
-int run_yvts(std::span<const char* const> args, Input& in, Sink& out, Sink& err,
+// reading in and writing to out and err. Returns the exit status. A word
+// ends at its first NUL byte, as a word of a real command line does.
+// terminal: what main found out about standard output; the default is what
+// a file or a pipe gets.
+int run_yvts(std::span<const std::string_view> args, Input& in, Sink& out, Sink& err,
              const Terminal& terminal = {});
 
 }  // namespace yv
