@@ -11,7 +11,9 @@ passed=0
 failed=0
 for file in bin/yvts bin/glyphchart share/man/man1/yvts.1 share/man/man1/glyphchart.1 \
   share/bash-completion/completions/yvts share/bash-completion/completions/glyphchart \
-  share/doc/yvts/README.md share/doc/yvts/copyright; do
+  share/doc/yvts/README.md share/doc/yvts/copyright lib/libyvts.a include/yvts/yvts.h \
+  lib/cmake/yvts/yvts-config.cmake lib/cmake/yvts/yvts-config-version.cmake \
+  lib/cmake/yvts/yvts-targets.cmake lib/pkgconfig/yvts.pc; do
   if [ -f "$prefix/$file" ]; then
     passed=$((passed + 1))
   else
