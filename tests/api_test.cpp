@@ -1,9 +1,8 @@
 // The library against the programs: yvts::convert and yvts::glyph_chart
 // give what yvts and glyphchart write, byte for byte, with the same exit
 // status, alone and on many threads at once.
-#include <yvts/yvts.h>
-
 #include <gtest/gtest.h>
+#include <yvts/yvts.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -129,7 +128,8 @@ TEST(Library, DefaultWordsAreNone) {
 TEST(Library, ThreadsShareNothing) {
   const std::vector<Program_run> all = runs();
   const std::size_t first_utf8 = static_cast<std::size_t>(
-      std::find_if(all.begin(), all.end(), [](const Program_run& r) { return r.name == "utf8_words"; }) -
+      std::find_if(all.begin(), all.end(),
+                   [](const Program_run& r) { return r.name == "utf8_words"; }) -
       all.begin());
   std::vector<test::Program_result> expected;
   for (const Program_run& r : all) expected.push_back(test::run(r.program, r.words, r.in));

@@ -1,12 +1,11 @@
 // The page's way into the library: yvts::convert for JavaScript, with the
 // words as an array of strings and the result as {out, err, status}.
 #include <emscripten/bind.h>
+#include <yvts/yvts.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <yvts/yvts.h>
 
 namespace {
 
