@@ -20,6 +20,7 @@ const controls = [
   { name: "width", kind: "value", element: document.getElementById("width") },
   { name: "capoff", kind: "flag", element: document.getElementById("capoff") },
   { name: "seox", kind: "flag", element: document.getElementById("seox") },
+  { name: "natural", kind: "flag", element: document.getElementById("natural") },
   { name: "delim", kind: "value", element: document.getElementById("delim") },
   { name: "nath", kind: "value", element: document.getElementById("nath") },
   { name: "yvon", kind: "value", element: document.getElementById("yvon") },

@@ -138,6 +138,7 @@ const typed_cases = [
   },
   { name: "width 40", text: "han-geul phyo-si-doen-da kang-a-ji an-nyeong", options: "-width=40" },
   { name: "capoff and seox", text: "HanGeul AI KOREA", options: "-capoff -seox" },
+  { name: "natural", text: "hangukeun daehanmingukeui sudoida", options: "-natural" },
   { name: "mode strings", text: "<<ka>>na<<da", options: "-yvon=<< -yvoff=>>" },
   { name: "bad option", text: "han-geul", options: "-bogus" },
   { name: "bad width", text: "han-geul", options: "-width=7" },
@@ -166,11 +167,12 @@ test("the option controls write option words", async () => {
   await page.locator("#width").fill("40");
   await page.locator("#capoff").check();
   await page.locator("#seox").check();
+  await page.locator("#natural").check();
   await page.locator("#delim").fill("+");
   await page.locator("#nath").fill("#");
   await page.locator("#yvon").fill("<<");
   await page.locator("#yvoff").fill(">>");
-  const words = "-width=40 -capoff -seox -delim=+ -nath=# -yvon=<< -yvoff=>>";
+  const words = "-width=40 -capoff -seox -natural -delim=+ -nath=# -yvon=<< -yvoff=>>";
   assert.equal(await page.locator("#options").inputValue(), words);
   assert.equal((await shown(page)).out, native(words.split(" "), "HanGeul han+geul *ng ka").out);
 
@@ -179,6 +181,7 @@ test("the option controls write option words", async () => {
   assert.equal(await page.locator("#width").inputValue(), "120");
   assert.equal(await page.locator("#capoff").isChecked(), true);
   assert.equal(await page.locator("#seox").isChecked(), false);
+  assert.equal(await page.locator("#natural").isChecked(), false);
   assert.equal(await page.locator("#delim").inputValue(), "");
   await page.locator("#capoff").uncheck();
   assert.equal(await page.locator("#options").inputValue(), "-width=120 -kw");
