@@ -61,6 +61,21 @@ bool has_ordinary_line(std::string_view input) {
   return false;
 }
 
+// Whether an option word sets debug5, as the program reads "debugN":
+// blanks, a sign and digits after "debug".
+bool asks_for_trace(std::string_view word) {
+  if (word.starts_with("//")) {
+    word.remove_prefix(2);
+  } else if (word.starts_with('-')) {
+    word.remove_prefix(1);
+  } else {
+    return false;
+  }
+  if (!word.starts_with("debug")) return false;
+  const std::string number(word.substr(5));
+  return std::strtol(number.c_str(), nullptr, 10) == 5;
+}
+
 // The words a shell would hand over for these bytes, one per line.
 std::vector<std::string> split_words(std::string_view text) {
   std::vector<std::string> words;
@@ -118,7 +133,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool only_text_words = true;
   bool expect_output = false;
   if (from_command_line) {
-    const std::vector<std::string> text_words = split_words(text);
+    std::vector<std::string> text_words = split_words(text);
+    // A word among them may ask for the reader's trace, which takes up to
+    // 16 MiB a line: only short texts get it, as by the header's bit.
+    if (text.size() > longest_traced_text)
+      std::erase_if(text_words, [](const std::string& w) { return asks_for_trace(w); });
     only_text_words = std::none_of(text_words.begin(), text_words.end(),
                                    [](const std::string& w) { return is_option_word(w); });
     expect_output = only_text_words && !text_words.empty();
