@@ -3,13 +3,18 @@
 // syllable or open the next, runs that fail only at their last letter, and
 // random syllables. Every pattern runs at 1k, 2k, 4k and 8k bytes (the
 // longest line yvts accepts); bytes per second stay flat across the lengths
-// when a line costs time linear in its length.
+// when a line costs time linear in its length. And the words of a document
+// that yvts reads the first time it meets them (reader/new_words), when
+// YVTS_BENCH_DOCUMENT names the document (bench/real_text.py makes one).
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "io/io.h"
@@ -17,6 +22,7 @@
 #include "settings/settings.h"
 #include "data/catalogue.h"
 #include "reader/reader.h"
+#include "text/text.h"
 
 namespace {
 
@@ -117,6 +123,91 @@ void bm_reader(benchmark::State& state, const Pattern& pattern) {
   state.counters["syllables"] = static_cast<double>(syllables);
 }
 
+// A document's lines, each with the runs of letters in it that yvts reads:
+// the first of each word (as its word table keeps them, by their letters,
+// capitals included), and every run too long to keep.
+struct New_words {
+  struct Line {
+    std::string text;
+    std::vector<std::pair<std::size_t, std::size_t>> runs;  // start, letters
+  };
+  std::vector<Line> lines;
+  std::size_t letters = 0;
+};
+
+constexpr std::size_t longest_kept_word = 24;
+
+New_words document_new_words(const char* path) {
+  New_words words;
+  std::ifstream in(path, std::ios::binary);
+  std::unordered_set<std::string> seen;
+  for (std::string text; std::getline(in, text);) {
+    New_words::Line line{text, {}};
+    for (std::size_t p = 0; p < text.size();) {
+      if (!yv::is_letter(text[p])) {
+        ++p;
+        continue;
+      }
+      std::size_t end = p;
+      while (end < text.size() && yv::is_letter(text[end])) ++end;
+      if (end - p > longest_kept_word || seen.insert(text.substr(p, end - p)).second) {
+        line.runs.emplace_back(p, end - p);
+        words.letters += end - p;
+      }
+      p = end;
+    }
+    if (!line.runs.empty()) words.lines.push_back(std::move(line));
+  }
+  return words;
+}
+
+// Reads each run as the converter reads a word it has not seen: syllable
+// after syllable, the run of letters where none reads. Kept out of line so
+// that a profile shows its cost alone.
+[[gnu::noinline]] std::size_t read_new_words(yv::Reader& reader, const yv::Settings& settings,
+                                             const New_words& words) {
+  std::size_t syllables = 0;
+  for (const New_words::Line& line : words.lines) {
+    reader.start_line(line.text.data(), line.text.size());
+    for (const auto& [start, letters] : line.runs) {
+      const char* p = line.text.data() + start;
+      const char* const end = p + letters;
+      const char* const line_end = line.text.data() + line.text.size();
+      while (p < end) {
+        const yv::Reading r = reader.read_syllable(p, line_end - p, false);
+        if (r.spelling != nullptr) {
+          benchmark::DoNotOptimize(r.spelling);
+          ++syllables;
+          p += r.consumed;
+        } else {
+          p += yv::letter_run_length(settings, p);
+        }
+      }
+    }
+  }
+  return syllables;
+}
+
+void bm_new_words(benchmark::State& state) {
+  const char* path = std::getenv("YVTS_BENCH_DOCUMENT");
+  if (path == nullptr) {
+    state.SkipWithError("YVTS_BENCH_DOCUMENT names no document");
+    return;
+  }
+  const New_words words = document_new_words(path);
+  const yv::Settings settings = yvts_settings();
+  yv::Sink err;
+  yv::Reader reader(settings, err);
+  std::size_t syllables = 0;
+  for (auto _ : state) {
+    syllables = read_new_words(reader, settings, words);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(words.letters));
+  state.counters["letters"] = static_cast<double>(words.letters);
+  state.counters["syllables"] = static_cast<double>(syllables);
+}
+
 // The output goes to /dev/null through a sink as yvts writes it, so that
 // the band writer's work is counted but nothing piles up in memory.
 void bm_converter(benchmark::State& state, const Pattern& pattern) {
@@ -142,6 +233,7 @@ void bm_converter(benchmark::State& state, const Pattern& pattern) {
 }
 
 void register_benchmarks() {
+  benchmark::RegisterBenchmark("reader/new_words", bm_new_words);
   for (const Pattern& pattern : patterns) {
     auto* b = benchmark::RegisterBenchmark((std::string("reader/") + pattern.name).c_str(),
                                            bm_reader, pattern);
