@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -312,10 +313,12 @@ Spelling_match reference_match(const char* text, const std::vector<Reference_ent
   return {};
 }
 
-TEST(MatchSpelling, AgreesWithThePlainMatcher) {
+// Texts that try the matchers hardest: every text of up to three
+// characters over a small alphabet with some capitals and characters that
+// begin no spelling, and every spelling followed by a few characters, with
+// its first or every letter a capital, and with its last character changed.
+std::set<std::string> matcher_texts() {
   std::set<std::string> texts;
-  // Every text of up to three characters over a small alphabet with some
-  // capitals and characters that begin no spelling.
   const std::string alphabet = "aeghiklnoprsuwy@0_AEGHIKNRx`";
   std::vector<std::string> level = {""};
   for (int length = 0; length <= 3; ++length) {
@@ -326,8 +329,6 @@ TEST(MatchSpelling, AgreesWithThePlainMatcher) {
     level = std::move(next);
   }
   auto capital = [](char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 0x20 : c); };
-  // Every spelling followed by a few characters, with its first or every
-  // letter a capital, and with its last character changed.
   for (const Table_data& t : tables)
     for (const Spelling* r : records_of(t.table))
       for (const char* s : spellings_of(*r)) {
@@ -346,7 +347,11 @@ TEST(MatchSpelling, AgreesWithThePlainMatcher) {
           texts.insert(near);
         }
       }
+  return texts;
+}
 
+TEST(MatchSpelling, AgreesWithThePlainMatcher) {
+  const std::set<std::string> texts = matcher_texts();
   for (const Table_data& t : tables) {
     const std::vector<Reference_entry> entries = reference_entries(t.table);
     for (bool keep_case : {true, false})
@@ -363,6 +368,118 @@ TEST(MatchSpelling, AgreesWithThePlainMatcher) {
                           << ", expected \"" << (expected.canonical ? expected.canonical : "none")
                           << "\" " << expected.length;
       }
+  }
+}
+
+// A part the automaton gives, as match_spelling would give it.
+Spelling_match as_match(const Part_match& m) {
+  if (m.part == 0) return {};
+  return {part_automaton.spellings[m.part].text.data(), m.length};
+}
+
+std::string describe(const Spelling_match& m) {
+  return m.canonical == nullptr ? "none" : std::string(m.canonical) + "/" + std::to_string(m.length);
+}
+
+// What the reader's steps take from the tables at the start of text, by
+// match_spelling: the initial, the vowel and the finals, each as in the
+// order the tables are tried, "-" between them.
+std::string parts_by_tables(const char* text, bool keep_case, bool seox) {
+  auto first = [&](std::initializer_list<const Spelling_table*> ts) {
+    for (const Spelling_table* t : ts) {
+      if (t == nullptr) continue;
+      const Spelling_match m = match_spelling(text, *t, keep_case);
+      if (m.canonical != nullptr) return m;
+    }
+    return Spelling_match{};
+  };
+  std::string s = describe(first({seox ? &seox_initial_table : nullptr, &initial_table})) + " " +
+                  describe(first({seox ? &seox_vowel_table : nullptr, &vowel_table})) + " -";
+  for (const Spelling_table* t : {seox ? &seox_final_table : nullptr, &plain_final_table,
+                                  &compound_final_table}) {
+    if (t == nullptr) continue;
+    const Spelling_match m = match_spelling(text, *t, keep_case);
+    if (m.canonical != nullptr) s += " " + describe(m);
+  }
+  return s;
+}
+
+std::string parts_by_automaton(const char* text, bool keep_case, bool seox) {
+  const Syllable_parts& p = part_automaton.parts[seox][walk_part_automaton(text, keep_case)];
+  std::string s = describe(as_match(p.initial)) + " " + describe(as_match(p.vowel)) + " -";
+  for (int i = 0; i < p.final_count; ++i) s += " " + describe(as_match(p.finals[i]));
+  return s;
+}
+
+TEST(PartAutomaton, KnownAnswers) {
+  const struct {
+    const char* text;
+    bool keep_case;
+    bool seox;
+    const char* parts;  // initial, vowel, then the finals in the order they are tried
+  } cases[] = {
+      {"hangeul", true, false, "h/1 none - h/1"},
+      {"angeul", true, false, "none a/1 -"},
+      {"ngeul", true, false, "n/1 none - n/1 ng/2"},
+      {"lthe", true, false, "r/1 none - l/1 lth/3"},
+      {"rke", true, false, "r/1 none - l/1 lk/2"},
+      {"geul", true, false, "k/1 none - k/1"},
+      {"kkot", true, false, "kk/2 none - k/1 kk/2"},
+      {"weon", true, false, "none wo/3 -"},
+      {"eui", true, false, "none eui/3 -"},
+      {"Eui", true, false, "none eui/3 -"},
+      {"EUI", true, false, "none e/1 -"},
+      {"EUI", false, false, "none eui/3 -"},
+      {"ngs", true, false, "n/1 none - n/1 ng/2"},
+      {"ngs", true, true, "n/1 none - ngs/3 n/1 ng/2"},
+      {"psa", true, true, "ps/2 none - p/1 ps/2"},
+      {"psa", true, false, "p/1 none - p/1 ps/2"},
+      {"@i", true, true, "none @i/2 -"},
+      {"@i", true, false, "none none -"},
+      {"yoi", true, true, "none yoi/3 -"},
+      {"yoi", true, false, "none yo/2 -"},
+      {"", true, false, "none none -"},
+      {"-ka", true, false, "none none -"},
+      {"x", true, false, "none none -"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(parts_by_automaton(c.text, c.keep_case, c.seox), c.parts)
+        << testing::PrintToString(c.text) << (c.keep_case ? " keep case" : " any case")
+        << (c.seox ? " seox" : "");
+}
+
+// One walk gives every table's match, the seox tables' first where seox
+// is on, as match_spelling gives them one table at a time.
+TEST(PartAutomaton, AgreesWithMatchSpelling) {
+  for (const std::string& text : matcher_texts())
+    for (bool keep_case : {true, false})
+      for (bool seox : {false, true})
+        ASSERT_EQ(parts_by_automaton(text.c_str(), keep_case, seox),
+                  parts_by_tables(text.c_str(), keep_case, seox))
+            << testing::PrintToString(text) << (keep_case ? " keep case" : " any case")
+            << (seox ? " seox" : "");
+}
+
+// The spellings of the parts, padded with NULs, are the records' canonical
+// spellings, and a walk never takes more steps than the longest spelling.
+TEST(PartAutomaton, SpellingsAndWalkLength) {
+  std::set<std::string> canonical;
+  std::size_t longest = 0;
+  for (const Table_data& t : tables) {
+    if (&t.table == &nath_table || &t.table == &seox_nath_table) continue;
+    for (const Spelling* r : records_of(t.table)) {
+      canonical.insert(r->canonical);
+      for (const char* s : spellings_of(*r)) longest = std::max(longest, std::strlen(s));
+    }
+  }
+  EXPECT_EQ(longest, part_walk_length);
+  const Part_spelling& none = part_automaton.spellings[0];
+  EXPECT_EQ(none.length, 0);
+  for (std::size_t i = 1; i < part_automaton.spellings.size(); ++i) {
+    const Part_spelling& p = part_automaton.spellings[i];
+    const std::string text(p.text.data(), p.length);
+    EXPECT_TRUE(canonical.count(text) > 0) << text;
+    for (std::size_t k = p.length; k < p.text.size(); ++k) EXPECT_EQ(p.text[k], '\0') << text;
   }
 }
 

@@ -339,7 +339,158 @@ constexpr auto seox_final_trie =
 constexpr auto nath_trie = build_trie<count_trie_nodes(nath_records)>(nath_records);
 constexpr auto seox_nath_trie = build_trie<count_trie_nodes(seox_nath_records)>(seox_nath_records);
 
+// The tables that the syllable reader matches, as the automaton numbers them.
+enum Reader_table {
+  initial_spellings,
+  seox_initial_spellings,
+  vowel_spellings,
+  seox_vowel_spellings,
+  plain_final_spellings,
+  compound_final_spellings,
+  seox_final_spellings,
+  reader_table_count
+};
+constexpr const Spelling* reader_records[reader_table_count] = {
+    initial_records,     seox_initial_records,   vowel_records,      seox_vowel_records,
+    plain_final_records, compound_final_records, seox_final_records,
+};
+
+constexpr std::size_t record_count(const Spelling* records) {
+  std::size_t n = 0;
+  while (records[n].canonical != nullptr) ++n;
+  return n;
+}
+
+// Parts are numbered from 1 through the tables in order, one a record.
+constexpr std::size_t part_count() {
+  std::size_t n = 1;
+  for (const Spelling* records : reader_records) n += record_count(records);
+  return n;
+}
+
+constexpr std::array<Part_spelling, part_count()> make_part_spellings() {
+  std::array<Part_spelling, part_count()> spellings{};
+  std::size_t part = 1;
+  for (const Spelling* records : reader_records)
+    for (const Spelling* r = records; r->canonical != nullptr; ++r, ++part) {
+      const std::size_t n = std::char_traits<char>::length(r->canonical);
+      if (n > spellings[part].text.size()) throw "a part is spelled with more than 4 characters";
+      for (std::size_t i = 0; i < n; ++i) spellings[part].text[i] = r->canonical[i];
+      spellings[part].length = static_cast<std::uint8_t>(n);
+    }
+  return spellings;
+}
+constexpr auto part_spellings = make_part_spellings();
+
+// At most one beginning of a spelling for each of its characters, and the
+// empty one.
+constexpr std::size_t beginning_capacity() {
+  std::size_t n = 1;
+  for (const Spelling* records : reader_records)
+    for (const Spelling* r = records; r->canonical != nullptr; ++r)
+      for (const char* s : {r->canonical, r->also[0], r->also[1], r->also[2]})
+        if (s != nullptr) n += std::char_traits<char>::length(s);
+  return n;
+}
+
+static_assert(spelling_chars + 1 <= 32, "a class of bytes beyond the automaton's columns");
+
+template <std::size_t Capacity>
+struct Part_states {
+  std::array<std::array<std::uint8_t, 32>, Capacity> next{};
+  std::array<std::array<Syllable_parts, Capacity>, 2> parts{};
+  std::size_t count = 0;
+};
+
+// The beginnings of every spelling of the reader's tables (one trie over
+// all of them) are the states where a walk goes on, so it goes as far into
+// the text as any table could match; where no spelling goes on it steps to
+// a copy of its state that it never leaves. A table's match is its longest
+// spelling that begins the text, which is its first record's (build_trie
+// checks the order): at a state, the longest spelling of the table among
+// the state's own beginnings.
+template <std::size_t Capacity>
+constexpr Part_states<2 * Capacity> build_part_automaton() {
+  std::array<std::array<std::uint8_t, 32>, Capacity> child{};
+  std::array<std::size_t, Capacity> parent{};
+  std::size_t count = 1;
+  // Each table's spelling that ends at a beginning, then its longest one up to it.
+  std::array<std::array<Part_match, reader_table_count>, Capacity> own{}, longest{};
+  std::uint8_t part = 1;
+  for (int table = 0; table < reader_table_count; ++table)
+    for (const Spelling* r = reader_records[table]; r->canonical != nullptr; ++r, ++part)
+      for (const char* s : {r->canonical, r->also[0], r->also[1], r->also[2]}) {
+        if (s == nullptr) continue;
+        std::size_t node = 0;
+        std::uint8_t length = 0;
+        for (; *s != '\0'; ++s, ++length) {
+          const int c = spelling_char_class(*s);
+          if (c < 0) throw "a spelling holds a character outside a-z, @, _ and 0";
+          if (child[node][c] == 0) {
+            parent[count] = node;
+            child[node][c] = static_cast<std::uint8_t>(count++);
+          }
+          node = child[node][c];
+        }
+        if (length > part_walk_length) throw "a spelling is longer than a walk of the automaton";
+        if (own[node][table].part == 0) own[node][table] = {part, length};
+      }
+  // A parent is made before its children.
+  for (std::size_t node = 1; node < count; ++node)
+    for (int table = 0; table < reader_table_count; ++table)
+      longest[node][table] =
+          own[node][table].part != 0 ? own[node][table] : longest[parent[node]][table];
+
+  Part_states<2 * Capacity> a;
+  a.count = 2 * count;
+  if (a.count > 256) throw "the automaton has more states than a byte numbers";
+  for (std::size_t node = 0; node < count; ++node) {
+    const std::size_t stopped = count + node;
+    for (std::size_t c = 0; c < 32; ++c) {
+      a.next[node][c] = static_cast<std::uint8_t>(child[node][c] != 0 ? child[node][c] : stopped);
+      a.next[stopped][c] = static_cast<std::uint8_t>(stopped);
+    }
+    for (int seox = 0; seox < 2; ++seox) {
+      const auto& m = longest[node];
+      Syllable_parts& p = a.parts[seox][node];
+      p.initial = seox && m[seox_initial_spellings].part != 0 ? m[seox_initial_spellings]
+                                                               : m[initial_spellings];
+      p.vowel =
+          seox && m[seox_vowel_spellings].part != 0 ? m[seox_vowel_spellings] : m[vowel_spellings];
+      for (int table : {seox ? seox_final_spellings : reader_table_count, plain_final_spellings,
+                        compound_final_spellings})
+        if (table != reader_table_count && m[table].part != 0)
+          p.finals[p.final_count++] = m[table];
+      a.parts[seox][stopped] = p;
+    }
+  }
+  return a;
+}
+
+constexpr auto part_states = build_part_automaton<beginning_capacity()>();
+
+constexpr std::array<std::uint8_t, 256> part_classes(bool fold) {
+  std::array<std::uint8_t, 256> t{};
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const int k = char_class(fold ? to_lower(c) : c);
+    t[b] = static_cast<std::uint8_t>(k < 0 ? spelling_chars : k);
+  }
+  return t;
+}
+constexpr std::array<std::uint8_t, 256> folded_part_classes = part_classes(true);
+constexpr std::array<std::uint8_t, 256> exact_part_classes = part_classes(false);
+
 }  // namespace
+
+constexpr Part_automaton part_automaton = {
+    folded_part_classes.data(),
+    exact_part_classes.data(),
+    {part_states.next.data(), part_states.count},
+    {{part_states.parts[0].data(), part_states.count},
+     {part_states.parts[1].data(), part_states.count}},
+    {part_spellings.data(), part_spellings.size()},
+};
 
 constexpr Spelling_table initial_table = {initial_records,
                                           {initial_trie.nodes.data(), initial_trie.count}};
