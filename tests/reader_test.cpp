@@ -247,6 +247,38 @@ TEST(ReaderTest, ALetterDelimEndsWordsButStillReadsAtTheStart) {
   EXPECT_EQ(letter_run_length(s, "abnc"), 2u);
 }
 
+// The reader takes the settings when a line starts: after a change, the
+// line started again reads as a reader made afresh would read it.
+TEST(ReaderTest, SettingsTakeEffectWhenALineStarts) {
+  Settings s = start_settings();
+  Sink err;
+  Reader reader(s, err);
+  const struct {
+    const char* text;
+    char delim;
+    bool capon;
+    bool seox;
+    const char* spelling;  // "" for none
+  } cases[] = {
+      {"kang", '-', true, false, "kang"},   {"kang", 'g', true, false, "kan"},
+      {"kang", '-', true, false, "kang"},   {"HAN", '-', true, false, ""},
+      {"HAN", '-', false, false, "han"},    {"HAN", '-', true, false, ""},
+      {"psal", '-', true, true, "psal"},    {"psal", '-', true, false, ""},
+      {"hangnal", '-', true, true, "han"},  {"hangnal", '-', true, false, "hang"},
+      {"han@geul", '-', true, true, "ha"},  {"han@geul", '-', true, false, "han"},
+  };
+  for (const auto& c : cases) {
+    s.delim = c.delim;
+    s.capon = c.capon;
+    s.seox = c.seox;
+    const std::string text = c.text;
+    reader.start_line(text.c_str(), text.size());
+    const Reading r = reader.read_syllable(text.c_str(), static_cast<long>(text.size()), false);
+    EXPECT_EQ(r.spelling == nullptr ? "" : r.spelling, std::string(c.spelling))
+        << c.text << " delim " << c.delim << (c.capon ? " capon" : "") << (c.seox ? " seox" : "");
+  }
+}
+
 TEST(ReaderTest, ReadNath) {
   Settings s = start_settings();
   const struct {

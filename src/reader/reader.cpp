@@ -15,10 +15,6 @@ namespace {
 // read never looks past the first other one.
 bool in_word(char c) { return is_letter(c) || c == '@'; }
 
-// How deep look-ahead nests before the rest of a word is worked out from
-// its end instead.
-constexpr int max_depth = 32;
-
 }  // namespace
 
 Reader::Reader(const Settings& settings, Sink& err) : settings_(settings), err_(err) {}
@@ -28,6 +24,19 @@ void Reader::start_line(const char* text, std::size_t length) {
   length_ = length;
   if (memo_.size() < length + 1) memo_.resize(length + 1);
   forget(static_cast<long>(length));
+  keep_case_ = settings_.capon;
+  seox_ = settings_.seox;
+  const int key = static_cast<unsigned char>(settings_.delim) | (settings_.capon ? 256 : 0);
+  if (key != byte_class_key_) {
+    byte_class_key_ = key;
+    for (int b = 0; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      byte_class_[b] = static_cast<std::uint8_t>(
+          (is_boundary(settings_, &c, settings_.capon, true) ? ends_after_vowel : 0) |
+          (is_boundary(settings_, &c, settings_.capon, false) ? ends_after_final : 0) |
+          (in_word(c) ? word_letter : 0));
+    }
+  }
   traced_ = 0;
   trace_cut_ = false;
 }
@@ -40,6 +49,10 @@ void Reader::forget(long limit) {
   memo_limit_ = limit;
 }
 
+Reader::Line_view Reader::view(long limit) const {
+  return {line_, byte_class_.data(), memo_.data(), part_automaton.parts[seox_].data(), limit};
+}
+
 // One read at x, step by step:
 //   syllable -> [initial] vowel [final]
 // The initial is required only with initial_required; after it the text
@@ -47,94 +60,102 @@ void Reader::forget(long limit) {
 // follows or a syllable (initial optional) reads right after the vowel;
 // otherwise each final table in turn may give a final, kept when the text
 // ends after it, a boundary follows, or a syllable with an initial reads
-// there. lookahead(y, required) answers for a nested read at y.
+// there. state is the automaton's state at x; those of the later places in
+// the word are in the memo. lookahead(y, required) answers for a nested
+// read at y. Returns the read's flags.
 template <typename Lookahead>
-void Reader::read_steps(std::size_t x, bool initial_required, long limit, Outcome& o,
-                        Lookahead&& lookahead) const {
-  const Settings& s = settings_;
-  const char* t = line_;
+std::uint8_t Reader::read_steps(const Line_view& line, std::size_t x, std::uint8_t state,
+                                bool initial_required, Lookahead&& lookahead) {
+  auto ends = [&line](std::size_t at, std::uint8_t boundary) {
+    return line.limit - static_cast<long>(at) <= 0 ||
+           (line.classes[static_cast<unsigned char>(line.text[at])] & boundary) != 0;
+  };
+  const Syllable_parts* const parts = line.parts;
+  std::uint8_t read = 0;
+  Part_match vowel = parts[state].vowel;
   std::size_t p = x;
-  auto ends = [limit](std::size_t at) { return limit - static_cast<long>(at) <= 0; };
-
-  Spelling_match initial;
-  if (s.seox) initial = match_spelling(t + p, seox_initial_table, s.capon);
-  if (initial.canonical == nullptr) initial = match_spelling(t + p, initial_table, s.capon);
-  if (initial.canonical != nullptr) {
-    o.has_initial = true;
-    o.parts[0] = initial.canonical;
+  if (const Part_match initial = parts[state].initial; initial.part != 0) {
+    read = has_initial;
     p += initial.length;
-    if (ends(p) || is_boundary(s, t + p, s.capon, true)) return;
+    if (ends(p, ends_after_vowel)) return read;
+    vowel = parts[line.memo[p].state].vowel;
   } else if (initial_required) {
-    return;
+    return read;
   }
 
-  Spelling_match vowel;
-  if (s.seox) vowel = match_spelling(t + p, seox_vowel_table, s.capon);
-  if (vowel.canonical == nullptr) vowel = match_spelling(t + p, vowel_table, s.capon);
-  if (vowel.canonical == nullptr) return;
-  o.parts[1] = vowel.canonical;
+  if (vowel.part == 0) return read;
   p += vowel.length;
+  if (ends(p, ends_after_vowel) || lookahead(p, false)) return read | reads;
 
-  if (ends(p) || is_boundary(s, t + p, s.capon, true) || lookahead(p, false)) {
-    o.reads = true;
-    o.consumed = static_cast<std::uint8_t>(p - x);
-    return;
+  const Syllable_parts& after = parts[line.memo[p].state];
+  for (std::uint8_t i = 0; i < after.final_count; ++i) {
+    const std::size_t q = p + after.finals[i].length;
+    if (ends(q, ends_after_final) || lookahead(q, true))
+      return static_cast<std::uint8_t>(read | reads | (i + 1) << final_shift);
   }
-
-  const Spelling_table* final_tables[] = {s.seox ? &seox_final_table : nullptr, &plain_final_table,
-                                          &compound_final_table};
-  for (const Spelling_table* table : final_tables) {
-    if (table == nullptr) continue;
-    const Spelling_match final = match_spelling(t + p, *table, s.capon);
-    if (final.canonical == nullptr) continue;
-    const std::size_t q = p + final.length;
-    if (ends(q) || is_boundary(s, t + q, s.capon, false) || lookahead(q, true)) {
-      o.parts[2] = final.canonical;
-      o.reads = true;
-      o.consumed = static_cast<std::uint8_t>(q - x);
-      return;
-    }
-  }
-  return;
-}
-
-// The outcome at x (a position before limit, in a word), worked out the
-// first time it is asked for.
-const Reader::Outcome& Reader::outcome(std::size_t x, long limit, int depth) {
-  if (memo_[x].stamp == stamp_) return memo_[x];
-  if (depth == max_depth) {
-    fill(x, limit);
-    return memo_[x];
-  }
-  // Written in place: look-ahead only ever fills the outcomes of later positions.
-  Outcome& o = memo_[x];
-  o = Outcome{};
-  read_steps(x, false, limit, o, [this, limit, depth](std::size_t y, bool required) {
-    const Outcome& at = outcome(y, limit, depth + 1);
-    return at.reads && (at.has_initial || !required);
-  });
-  o.stamp = stamp_;
-  return o;
+  return read;
 }
 
 bool Reader::reads_at(std::size_t x, bool initial_required) const {
-  const Outcome& o = memo_[x];
-  return o.reads && (o.has_initial || !initial_required);
+  const std::uint8_t read = memo_[x].read;
+  return (read & reads) != 0 && ((read & has_initial) != 0 || !initial_required);
 }
 
-// Works out the outcome at x and at every position after it in its word,
-// from the last one back, so that each look-ahead finds its answer ready.
+// Works out the outcome at x and at every later position in its word that
+// is not yet known, from the last one back, so that each look-ahead finds
+// its answer ready. What is known at a position is known up to the end of
+// its word, since a fill goes that far.
 void Reader::fill(std::size_t x, long limit) {
+  const Line_view line = view(limit);
+  Outcome* const memo = memo_.data();
+  const std::uint16_t stamp = stamp_;
+  const bool keep_case = keep_case_;
   std::size_t top = x;
-  while (static_cast<long>(top) < limit && in_word(line_[top])) ++top;
-  auto lookahead = [this](std::size_t y, bool required) { return reads_at(y, required); };
-  for (std::size_t y = top; y-- > x;) {
-    Outcome& o = memo_[y];
-    if (o.stamp == stamp_) continue;
-    o = Outcome{};
-    read_steps(y, false, limit, o, lookahead);
-    o.stamp = stamp_;
+  while (static_cast<long>(top) < limit &&
+         (line.classes[static_cast<unsigned char>(line.text[top])] & word_letter) != 0 &&
+         memo[top].stamp != stamp)
+    ++top;
+  auto lookahead = [memo](std::size_t y, bool required) {
+    const std::uint8_t need = required ? reads | has_initial : reads;
+    return (memo[y].read & need) == need;
+  };
+  // Each walk steps by the classes of the characters after its place, the
+  // walk before it by them too: they are kept from one to the next. Past a
+  // NUL any class will do, and none is read.
+  const Part_automaton& a = part_automaton;
+  const std::uint8_t* const rest = keep_case ? a.exact_class : a.folded_class;
+  std::array<std::uint8_t, part_walk_length - 1> ahead;
+  for (std::size_t i = 0, at = top; i < ahead.size(); ++i) {
+    ahead[i] = rest[static_cast<unsigned char>(line.text[at])];
+    if (line.text[at] != '\0') ++at;
   }
+  for (std::size_t y = top; y-- > x;) {
+    const auto c = static_cast<unsigned char>(line.text[y]);
+    std::uint8_t state = a.next[0][a.folded_class[c]];
+    for (const std::uint8_t k : ahead) state = a.next[state][k];
+    for (std::size_t i = ahead.size() - 1; i > 0; --i) ahead[i] = ahead[i - 1];
+    ahead[0] = rest[c];
+    memo[y] = {state, read_steps(line, y, state, false, lookahead), stamp};
+  }
+}
+
+Reading Reader::spell(std::size_t x, Outcome o) {
+  const Syllable_parts* const parts = part_automaton.parts[seox_].data();
+  const Part_match initial = parts[o.state].initial;
+  const std::size_t v = x + initial.length;
+  const Part_match vowel = parts[v == x ? o.state : memo_[v].state].vowel;
+  const std::size_t f = v + vowel.length;
+  const int final = o.read >> final_shift;
+  const Part_match last = final == 0 ? Part_match{} : parts[memo_[f].state].finals[final - 1];
+  // Each part is copied whole with the NULs after it; the next overwrites them.
+  std::size_t n = 0;
+  for (const Part_match part : {initial, vowel, last}) {
+    const Part_spelling& spelling = part_automaton.spellings[part.part];
+    std::memcpy(syllable_ + n, spelling.text.data(), spelling.text.size());
+    n += spelling.length;
+  }
+  syllable_[n] = '\0';
+  return {syllable_, f - x + last.length, 1, n};
 }
 
 void Reader::write_trace(std::string_view bytes) {
@@ -167,37 +188,44 @@ void Reader::trace(std::size_t x, bool initial_required, long limit) {
     write_trace(line_ + y);
     write_trace("\")");
     calls.clear();
-    Outcome scratch;
-    read_steps(y, required, limit, scratch, [this, &calls](std::size_t z, bool r) {
-      calls.emplace_back(z, r);
-      return reads_at(z, r);
-    });
+    read_steps(view(limit), y, walk_part_automaton(line_ + y, keep_case_), required,
+               [this, &calls](std::size_t z, bool r) {
+                 calls.emplace_back(z, r);
+                 return reads_at(z, r);
+               });
     pending.insert(pending.end(), calls.rbegin(), calls.rend());
   }
   err_.write(trace_buffer_);
   trace_buffer_.clear();
 }
 
+// The outcome at x when it is not known yet: worked out for the rest of
+// the word, or, where no look-ahead can be made, for x alone.
+[[gnu::noinline]] Reader::Outcome Reader::work_out(std::size_t x, long limit) {
+  if ((byte_class_[static_cast<unsigned char>(line_[x])] & word_letter) == 0) {
+    return {};  // no spelling begins here: the read fails at once
+  }
+  if (static_cast<long>(x) < limit) {
+    fill(x, limit);
+    return memo_[x];
+  }
+  // Nothing after x can be read: what reads is a vowel alone.
+  Outcome o;
+  o.state = walk_part_automaton(line_ + x, keep_case_);
+  o.read = read_steps(view(limit), x, o.state, false, [](std::size_t, bool) { return false; });
+  return o;
+}
+
 Reading Reader::read_syllable(const char* position, long remaining, bool initial_required) {
   const std::size_t x = static_cast<std::size_t>(position - line_);
   const long limit = std::min(static_cast<long>(x) + remaining, static_cast<long>(length_));
   if (limit != memo_limit_) forget(limit);
-  Outcome o;
-  if (!in_word(line_[x])) {
-    // No spelling begins here: the read fails at once.
-  } else if (static_cast<long>(x) < limit) {
-    o = outcome(x, limit, 0);
-  } else {
-    // Nothing after x can be read: no look-ahead is made.
-    read_steps(x, false, limit, o, [](std::size_t, bool) { return false; });
-  }
+  // Only the places that fill worked out carry the stamp.
+  const Outcome o = static_cast<long>(x) < limit && memo_[x].stamp == stamp_ ? memo_[x]
+                                                                             : work_out(x, limit);
   if (settings_.debug5) trace(x, initial_required, limit);
-  if (!o.reads || (initial_required && !o.has_initial)) return {};
-  std::size_t n = 0;
-  for (const char* part : o.parts)
-    for (; part != nullptr && *part != '\0'; ++part) syllable_[n++] = *part;
-  syllable_[n] = '\0';
-  return {syllable_, o.consumed, 1, n};
+  if ((o.read & reads) == 0 || (initial_required && (o.read & has_initial) == 0)) return {};
+  return spell(x, o);
 }
 
 Reading read_nath(const Settings& settings, const char* position) {

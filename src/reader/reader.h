@@ -4,6 +4,7 @@
 #ifndef YVTS_READER_READER_H_
 #define YVTS_READER_READER_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "io/io.h"
+#include "reader/spelling_tables.h"
 #include "settings/settings.h"
 
 namespace yv {
@@ -26,11 +28,11 @@ struct Reading {
 
 // Reads syllables in one line at a time. Whether a syllable reads at a
 // position depends only on the text from there to the end of the line, so
-// each position's outcome is worked out once and remembered: reading a
-// whole line costs time linear in its length. Look-ahead nests only a few
-// levels; deeper, the rest of the word is worked out from its end
-// backwards, so no recursion grows with the line. The settings are read at
-// every call; start_line again after changing them.
+// at the first read in a word the outcome of every position from there to
+// the word's end is worked out, from the end backwards, each from those
+// after it, and remembered: reading a whole line costs time linear in its
+// length, and nothing recurses. The settings that reading depends on are
+// taken at start_line: start it again after changing them.
 class Reader {
  public:
   Reader(const Settings& settings, Sink& err);
@@ -51,23 +53,49 @@ class Reader {
   static constexpr std::size_t trace_limit = std::size_t{16} << 20;
 
  private:
-  // Outcome of a read at one position, for both values of initial_required.
+  // What is known at one position of the line: where the spelling
+  // automaton's walk from there ends, and how a read there goes, for both
+  // values of initial_required. The parts it takes follow from the states
+  // of the positions where they begin, which lie in the same word.
   struct Outcome {
-    std::uint32_t stamp = 0;   // valid while equal to the reader's stamp
-    bool reads = false;        // a syllable reads when no initial is required
-    bool has_initial = false;  // ... and also when one is
-    std::uint8_t consumed = 0;
-    const char* parts[3] = {};  // canonical initial, vowel and final, or null
+    std::uint8_t state = 0;  // of the spelling automaton
+    std::uint8_t read = 0;   // the flags below
+    std::uint16_t stamp = 0;  // valid while equal to the reader's stamp
+  };
+  enum : std::uint8_t {
+    reads = 1,        // a syllable reads when no initial is required
+    has_initial = 2,  // ... and also when one is
+    final_shift = 2,  // the bits from here: 1 + which final is taken, or 0
   };
 
+  // Classes of bytes under the settings of the line.
+  enum : std::uint8_t {
+    ends_after_vowel = 1,  // a boundary after an initial or a vowel ("@" goes on)
+    ends_after_final = 2,  // a boundary after a final
+    word_letter = 4,       // a spelling of these tables may begin with it
+  };
+
+  // What reads look at, taken out of the reader once for many of them, so
+  // that it stays in registers while the memo is written.
+  struct Line_view {
+    const char* text;
+    const std::uint8_t* classes;  // byte_class_
+    const Outcome* memo;
+    const Syllable_parts* parts;  // of the automaton's states under seox
+    long limit;
+  };
+  Line_view view(long limit) const;
   template <typename Lookahead>
-  void read_steps(std::size_t x, bool initial_required, long limit, Outcome& o,
-                  Lookahead&& lookahead) const;
-  const Outcome& outcome(std::size_t x, long limit, int depth);
+  static std::uint8_t read_steps(const Line_view& line, std::size_t x, std::uint8_t state,
+                                 bool initial_required, Lookahead&& lookahead);
   bool reads_at(std::size_t x, bool initial_required) const;
   // Drops every outcome; they will assume the text ends at limit.
   void forget(long limit);
   void fill(std::size_t x, long limit);
+  Outcome work_out(std::size_t x, long limit);
+  // The syllable that a read at x takes: the outcome's parts copied to
+  // syllable_, and the characters they cover.
+  Reading spell(std::size_t x, Outcome o);
   void trace(std::size_t x, bool initial_required, long limit);
   // Writes bytes of the trace, as far as the line's limit lets it.
   void write_trace(std::string_view bytes);
@@ -77,8 +105,12 @@ class Reader {
   const char* line_ = "";
   std::size_t length_ = 0;
   std::vector<Outcome> memo_;
-  std::uint32_t stamp_ = 1;
+  std::uint16_t stamp_ = 1;
   long memo_limit_ = -1;  // the end of text that the memo's outcomes assume
+  bool keep_case_ = false;
+  bool seox_ = false;
+  std::array<std::uint8_t, 256> byte_class_{};
+  int byte_class_key_ = -1;  // the delim character and capon that byte_class_ is for
   std::size_t traced_ = 0;  // bytes of this line's trace written
   bool trace_cut_ = false;
   std::string trace_buffer_;  // written to err_ in large pieces
