@@ -1,8 +1,9 @@
 // Fuzz target: the syllable reader alone, at every position of each line,
 // checked against a plain recursive reading by the same rules. The reader
-// remembers outcomes per position and works long words out from their end;
+// works each word out from its end and remembers every position's outcome;
 // the plain reading does neither, so any difference is a fault of one of
-// those shortcuts. The spelling tries are checked against their records.
+// those shortcuts. The spelling tries are checked against their records,
+// and the automaton of the reader's tables against the tries.
 //
 // Input layout:
 //   byte 0  1 capon, 2 seox, 4 delim = byte 1 (else "-"), 8 nath = byte 2
@@ -165,6 +166,42 @@ bool same_text(const char* a, const char* b) {
   return a == nullptr || b == nullptr ? a == b : std::strcmp(a, b) == 0;
 }
 
+bool same_match(const yv::Part_match& m, const yv::Spelling_match& want) {
+  if (m.part == 0) return want.canonical == nullptr;
+  return same_text(yv::part_automaton.spellings[m.part].text.data(), want.canonical) &&
+         m.length == want.length;
+}
+
+// The first of the tables that matches, as the reader tries them.
+NO_COVERAGE yv::Spelling_match first_match(const char* p, const yv::Spelling_table* first,
+                                           const yv::Spelling_table& then, bool keep_case) {
+  yv::Spelling_match m;
+  if (first != nullptr) m = yv::match_spelling(p, *first, keep_case);
+  if (m.canonical == nullptr) m = yv::match_spelling(p, then, keep_case);
+  return m;
+}
+
+// The automaton's walk gives what the tables give one at a time.
+NO_COVERAGE bool automaton_agrees(const char* p, bool keep_case, bool seox) {
+  const yv::Syllable_parts& parts =
+      yv::part_automaton.parts[seox][yv::walk_part_automaton(p, keep_case)];
+  if (!same_match(parts.initial, first_match(p, seox ? &yv::seox_initial_table : nullptr,
+                                             yv::initial_table, keep_case)) ||
+      !same_match(parts.vowel, first_match(p, seox ? &yv::seox_vowel_table : nullptr,
+                                           yv::vowel_table, keep_case)))
+    return false;
+  int n = 0;
+  for (const yv::Spelling_table* table : {seox ? &yv::seox_final_table : nullptr,
+                                          &yv::plain_final_table, &yv::compound_final_table}) {
+    if (table == nullptr) continue;
+    const yv::Spelling_match m = yv::match_spelling(p, *table, keep_case);
+    if (m.canonical == nullptr) continue;
+    if (n >= parts.final_count || !same_match(parts.finals[n], m)) return false;
+    ++n;
+  }
+  return n == parts.final_count;
+}
+
 bool is_spelling(std::string_view s, std::string_view alphabet) {
   return !s.empty() && s.size() <= longest_spelling &&
          std::all_of(s.begin(), s.end(), [alphabet](char c) {
@@ -263,6 +300,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           check(same_text(m.canonical, want.canonical) && m.length == want.length,
                 "a table's trie matches as its records do");
         }
+        for (bool seox : {false, true})
+          check(automaton_agrees(p, settings.capon, seox),
+                "the spelling automaton matches as the tables do");
       }
       // Checked where a run may begin, so that long runs cost no more than once.
       if (x == 0 || yv::is_boundary(settings, p - 1, false, false))
