@@ -15,6 +15,10 @@ namespace {
 // read never looks past the first other one.
 bool in_word(char c) { return is_letter(c) || c == '@'; }
 
+// How deep look-ahead nests before the rest of a word is worked out from
+// its end instead.
+constexpr int max_depth = 32;
+
 }  // namespace
 
 Reader::Reader(const Settings& settings, Sink& err) : settings_(settings), err_(err) {}
@@ -25,7 +29,7 @@ void Reader::start_line(const char* text, std::size_t length) {
   if (memo_.size() < length + 1) memo_.resize(length + 1);
   forget(static_cast<long>(length));
   keep_case_ = settings_.capon;
-  seox_ = settings_.seox;
+  parts_ = part_automaton.parts[settings_.seox].data();
   const int key = static_cast<unsigned char>(settings_.delim) | (settings_.capon ? 256 : 0);
   if (key != byte_class_key_) {
     byte_class_key_ = key;
@@ -50,7 +54,14 @@ void Reader::forget(long limit) {
 }
 
 Reader::Line_view Reader::view(long limit) const {
-  return {line_, byte_class_.data(), memo_.data(), part_automaton.parts[seox_].data(), limit};
+  return {line_, byte_class_.data(), parts_, limit};
+}
+
+// What is known at x, the automaton walked from there the first time.
+[[gnu::always_inline]] inline Reader::Outcome& Reader::at(std::size_t x) {
+  Outcome& o = memo_[x];
+  if (o.stamp != stamp_) o = {walk_part_automaton(line_ + x, keep_case_), 0, stamp_};
+  return o;
 }
 
 // One read at x, step by step:
@@ -60,12 +71,13 @@ Reader::Line_view Reader::view(long limit) const {
 // follows or a syllable (initial optional) reads right after the vowel;
 // otherwise each final table in turn may give a final, kept when the text
 // ends after it, a boundary follows, or a syllable with an initial reads
-// there. state is the automaton's state at x; those of the later places in
-// the word are in the memo. lookahead(y, required) answers for a nested
-// read at y. Returns the read's flags.
-template <typename Lookahead>
+// there. state is the automaton's state at x, state_at(y) gives it at a
+// later place, lookahead(y, required) answers for a nested read at y.
+// Returns the read's flags.
+template <typename State_at, typename Lookahead>
 std::uint8_t Reader::read_steps(const Line_view& line, std::size_t x, std::uint8_t state,
-                                bool initial_required, Lookahead&& lookahead) {
+                                bool initial_required, State_at&& state_at,
+                                Lookahead&& lookahead) {
   auto ends = [&line](std::size_t at, std::uint8_t boundary) {
     return line.limit - static_cast<long>(at) <= 0 ||
            (line.classes[static_cast<unsigned char>(line.text[at])] & boundary) != 0;
@@ -78,7 +90,7 @@ std::uint8_t Reader::read_steps(const Line_view& line, std::size_t x, std::uint8
     read = has_initial;
     p += initial.length;
     if (ends(p, ends_after_vowel)) return read;
-    vowel = parts[line.memo[p].state].vowel;
+    vowel = parts[state_at(p)].vowel;
   } else if (initial_required) {
     return read;
   }
@@ -87,7 +99,8 @@ std::uint8_t Reader::read_steps(const Line_view& line, std::size_t x, std::uint8
   p += vowel.length;
   if (ends(p, ends_after_vowel) || lookahead(p, false)) return read | reads;
 
-  const Syllable_parts& after = parts[line.memo[p].state];
+  // The look-ahead at p has walked the automaton there.
+  const Syllable_parts& after = parts[state_at(p)];
   for (std::uint8_t i = 0; i < after.final_count; ++i) {
     const std::size_t q = p + after.finals[i].length;
     if (ends(q, ends_after_final) || lookahead(q, true))
@@ -101,51 +114,52 @@ bool Reader::reads_at(std::size_t x, bool initial_required) const {
   return (read & reads) != 0 && ((read & has_initial) != 0 || !initial_required);
 }
 
-// Works out the outcome at x and at every later position in its word that
-// is not yet known, from the last one back, so that each look-ahead finds
-// its answer ready. What is known at a position is known up to the end of
-// its word, since a fill goes that far.
-void Reader::fill(std::size_t x, long limit) {
-  const Line_view line = view(limit);
-  Outcome* const memo = memo_.data();
-  const std::uint16_t stamp = stamp_;
-  const bool keep_case = keep_case_;
-  std::size_t top = x;
-  while (static_cast<long>(top) < limit &&
-         (line.classes[static_cast<unsigned char>(line.text[top])] & word_letter) != 0 &&
-         memo[top].stamp != stamp)
-    ++top;
-  auto lookahead = [memo](std::size_t y, bool required) {
-    const std::uint8_t need = required ? reads | has_initial : reads;
-    return (memo[y].read & need) == need;
-  };
-  // Each walk steps by the classes of the characters after its place, the
-  // walk before it by them too: they are kept from one to the next. Past a
-  // NUL any class will do, and none is read.
-  const Part_automaton& a = part_automaton;
-  const std::uint8_t* const rest = keep_case ? a.exact_class : a.folded_class;
-  std::array<std::uint8_t, part_walk_length - 1> ahead;
-  for (std::size_t i = 0, at = top; i < ahead.size(); ++i) {
-    ahead[i] = rest[static_cast<unsigned char>(line.text[at])];
-    if (line.text[at] != '\0') ++at;
+// The flags of a read at x (a position before limit, in a word), worked
+// out the first time they are asked for.
+std::uint8_t Reader::outcome(std::size_t x, long limit, int depth) {
+  Outcome& o = at(x);
+  if ((o.read & worked_out) != 0) return o.read;
+  if (depth == max_depth) {
+    fill(x, limit);
+    return memo_[x].read;
   }
+  // Look-ahead only ever works out later positions: o stays where it is.
+  const std::uint8_t read = read_steps(
+      view(limit), x, o.state, false, [this](std::size_t y) { return at(y).state; },
+      [this, limit, depth](std::size_t y, bool required) {
+        const Outcome& known = memo_[y];
+        const std::uint8_t next = known.stamp == stamp_ && (known.read & worked_out) != 0
+                                      ? known.read
+                                      : outcome(y, limit, depth + 1);
+        return (next & reads) != 0 && ((next & has_initial) != 0 || !required);
+      });
+  o.read = read | worked_out;
+  return o.read;
+}
+
+// Works out the outcome at x and at every position after it in its word,
+// from the last one back, so that each look-ahead finds its answer ready.
+void Reader::fill(std::size_t x, long limit) {
+  std::size_t top = x;
+  while (static_cast<long>(top) < limit && in_word(line_[top])) ++top;
+  const Line_view line = view(limit);
   for (std::size_t y = top; y-- > x;) {
-    const auto c = static_cast<unsigned char>(line.text[y]);
-    std::uint8_t state = a.next[0][a.folded_class[c]];
-    for (const std::uint8_t k : ahead) state = a.next[state][k];
-    for (std::size_t i = ahead.size() - 1; i > 0; --i) ahead[i] = ahead[i - 1];
-    ahead[0] = rest[c];
-    memo[y] = {state, read_steps(line, y, state, false, lookahead), stamp};
+    Outcome& o = at(y);
+    if ((o.read & worked_out) != 0) continue;
+    o.read = read_steps(
+                 line, y, o.state, false, [this](std::size_t z) { return at(z).state; },
+                 [this](std::size_t z, bool required) { return reads_at(z, required); }) |
+             worked_out;
   }
 }
 
 Reading Reader::spell(std::size_t x, Outcome o) {
-  const Syllable_parts* const parts = part_automaton.parts[seox_].data();
+  const Syllable_parts* const parts = parts_;
   const Part_match initial = parts[o.state].initial;
   const std::size_t v = x + initial.length;
   const Part_match vowel = parts[v == x ? o.state : memo_[v].state].vowel;
   const std::size_t f = v + vowel.length;
-  const int final = o.read >> final_shift;
+  const int final = (o.read >> final_shift) & 3;
   const Part_match last = final == 0 ? Part_match{} : parts[memo_[f].state].finals[final - 1];
   // Each part is copied whole with the NULs after it; the next overwrites them.
   std::size_t n = 0;
@@ -188,31 +202,35 @@ void Reader::trace(std::size_t x, bool initial_required, long limit) {
     write_trace(line_ + y);
     write_trace("\")");
     calls.clear();
-    read_steps(view(limit), y, walk_part_automaton(line_ + y, keep_case_), required,
-               [this, &calls](std::size_t z, bool r) {
-                 calls.emplace_back(z, r);
-                 return reads_at(z, r);
-               });
+    read_steps(
+        view(limit), y, walk_part_automaton(line_ + y, keep_case_), required,
+        [this](std::size_t z) { return at(z).state; },
+        [this, &calls](std::size_t z, bool r) {
+          calls.emplace_back(z, r);
+          return reads_at(z, r);
+        });
     pending.insert(pending.end(), calls.rbegin(), calls.rend());
   }
   err_.write(trace_buffer_);
   trace_buffer_.clear();
 }
 
-// The outcome at x when it is not known yet: worked out for the rest of
-// the word, or, where no look-ahead can be made, for x alone.
+// The outcome at x when it is not known yet. Kept out of read_syllable, so
+// that reading a known outcome needs none of the registers this does.
 [[gnu::noinline]] Reader::Outcome Reader::work_out(std::size_t x, long limit) {
   if ((byte_class_[static_cast<unsigned char>(line_[x])] & word_letter) == 0) {
     return {};  // no spelling begins here: the read fails at once
   }
   if (static_cast<long>(x) < limit) {
-    fill(x, limit);
+    outcome(x, limit, 0);
     return memo_[x];
   }
   // Nothing after x can be read: what reads is a vowel alone.
   Outcome o;
   o.state = walk_part_automaton(line_ + x, keep_case_);
-  o.read = read_steps(view(limit), x, o.state, false, [](std::size_t, bool) { return false; });
+  o.read = read_steps(
+      view(limit), x, o.state, false, [](std::size_t) -> std::uint8_t { return 0; },
+      [](std::size_t, bool) { return false; });
   return o;
 }
 
@@ -220,9 +238,11 @@ Reading Reader::read_syllable(const char* position, long remaining, bool initial
   const std::size_t x = static_cast<std::size_t>(position - line_);
   const long limit = std::min(static_cast<long>(x) + remaining, static_cast<long>(length_));
   if (limit != memo_limit_) forget(limit);
-  // Only the places that fill worked out carry the stamp.
-  const Outcome o = static_cast<long>(x) < limit && memo_[x].stamp == stamp_ ? memo_[x]
-                                                                             : work_out(x, limit);
+  const Outcome& known = memo_[x];
+  const Outcome o = static_cast<long>(x) < limit && known.stamp == stamp_ &&
+                            (known.read & worked_out) != 0
+                        ? known
+                        : work_out(x, limit);
   if (settings_.debug5) trace(x, initial_required, limit);
   if ((o.read & reads) == 0 || (initial_required && (o.read & has_initial) == 0)) return {};
   return spell(x, o);

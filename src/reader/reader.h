@@ -28,11 +28,12 @@ struct Reading {
 
 // Reads syllables in one line at a time. Whether a syllable reads at a
 // position depends only on the text from there to the end of the line, so
-// at the first read in a word the outcome of every position from there to
-// the word's end is worked out, from the end backwards, each from those
-// after it, and remembered: reading a whole line costs time linear in its
-// length, and nothing recurses. The settings that reading depends on are
-// taken at start_line: start it again after changing them.
+// each position's outcome is worked out once and remembered, and so is the
+// walk of the spelling automaton from it: reading a whole line costs time
+// linear in its length. Look-ahead nests only a few levels; deeper, the
+// rest of the word is worked out from its end backwards, so no recursion
+// grows with the line. The settings that reading depends on are taken at
+// start_line: start it again after changing them.
 class Reader {
  public:
   Reader(const Settings& settings, Sink& err);
@@ -58,14 +59,15 @@ class Reader {
   // values of initial_required. The parts it takes follow from the states
   // of the positions where they begin, which lie in the same word.
   struct Outcome {
-    std::uint8_t state = 0;  // of the spelling automaton
-    std::uint8_t read = 0;   // the flags below
-    std::uint16_t stamp = 0;  // valid while equal to the reader's stamp
+    std::uint8_t state = 0;   // of the spelling automaton
+    std::uint8_t read = 0;    // the flags below
+    std::uint16_t stamp = 0;  // state is valid while equal to the reader's stamp
   };
   enum : std::uint8_t {
-    reads = 1,        // a syllable reads when no initial is required
-    has_initial = 2,  // ... and also when one is
-    final_shift = 2,  // the bits from here: 1 + which final is taken, or 0
+    reads = 1,         // a syllable reads when no initial is required
+    has_initial = 2,   // ... and also when one is
+    final_shift = 2,   // the two bits from here: 1 + which final is taken, or 0
+    worked_out = 16,   // the flags are valid
   };
 
   // Classes of bytes under the settings of the line.
@@ -75,21 +77,23 @@ class Reader {
     word_letter = 4,       // a spelling of these tables may begin with it
   };
 
-  // What reads look at, taken out of the reader once for many of them, so
-  // that it stays in registers while the memo is written.
+  // What reads look at, taken out of the reader once for each, so that it
+  // stays in registers while the memo is written.
   struct Line_view {
     const char* text;
     const std::uint8_t* classes;  // byte_class_
-    const Outcome* memo;
     const Syllable_parts* parts;  // of the automaton's states under seox
     long limit;
   };
   Line_view view(long limit) const;
-  template <typename Lookahead>
+  Outcome& at(std::size_t x);
+  template <typename State_at, typename Lookahead>
   static std::uint8_t read_steps(const Line_view& line, std::size_t x, std::uint8_t state,
-                                 bool initial_required, Lookahead&& lookahead);
+                                 bool initial_required, State_at&& state_at,
+                                 Lookahead&& lookahead);
   bool reads_at(std::size_t x, bool initial_required) const;
-  // Drops every outcome; they will assume the text ends at limit.
+  std::uint8_t outcome(std::size_t x, long limit, int depth);
+  // Drops everything known; outcomes will assume the text ends at limit.
   void forget(long limit);
   void fill(std::size_t x, long limit);
   Outcome work_out(std::size_t x, long limit);
@@ -108,7 +112,7 @@ class Reader {
   std::uint16_t stamp_ = 1;
   long memo_limit_ = -1;  // the end of text that the memo's outcomes assume
   bool keep_case_ = false;
-  bool seox_ = false;
+  const Syllable_parts* parts_ = part_automaton.parts[0].data();  // the states' under seox
   std::array<std::uint8_t, 256> byte_class_{};
   int byte_class_key_ = -1;  // the delim character and capon that byte_class_ is for
   std::size_t traced_ = 0;  // bytes of this line's trace written

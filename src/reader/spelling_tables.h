@@ -121,7 +121,7 @@ extern const Part_automaton part_automaton;
 // The state after a walk from text: part_walk_length steps, each by the
 // class of a character, the first folded, the others as keep_case says
 // (with keep_case false any may be a capital); none reads past a NUL.
-inline std::uint8_t walk_part_automaton(const char* text, bool keep_case) {
+[[gnu::always_inline]] inline std::uint8_t walk_part_automaton(const char* text, bool keep_case) {
   const Part_automaton& a = part_automaton;
   const std::uint8_t* rest = keep_case ? a.exact_class : a.folded_class;
   std::uint8_t state = a.next[0][a.folded_class[static_cast<unsigned char>(text[0])]];
