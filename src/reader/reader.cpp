@@ -127,6 +127,7 @@ std::uint8_t Reader::outcome(std::size_t x, long limit, int depth) {
   const std::uint8_t read = read_steps(
       view(limit), x, o.state, false, [this](std::size_t y) { return at(y).state; },
       [this, limit, depth](std::size_t y, bool required) {
+        // A known outcome is taken without a call.
         const Outcome& known = memo_[y];
         const std::uint8_t next = known.stamp == stamp_ && (known.read & worked_out) != 0
                                       ? known.read

@@ -407,8 +407,8 @@ struct Part_states {
 // the text as any table could match; where no spelling goes on it steps to
 // a copy of its state that it never leaves. A table's match is its longest
 // spelling that begins the text, which is its first record's (build_trie
-// checks the order): at a state, the longest spelling of the table among
-// the state's own beginnings.
+// checks the order): at a state, the longest of the table's spellings that
+// begin the text walked to it.
 template <std::size_t Capacity>
 constexpr Part_states<2 * Capacity> build_part_automaton() {
   std::array<std::array<std::uint8_t, 32>, Capacity> child{};
