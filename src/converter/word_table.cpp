@@ -61,26 +61,28 @@ bool Word_table::is_word(const Word& w, const Key& key) {
   return same;
 }
 
+std::size_t Word_table::probe(std::uint32_t hash, std::size_t s) const {
+  const std::uint64_t tag = std::uint64_t{hash} << 32;
+  for (;; s = (s + 1) & (slot_count_ - 1)) {
+    const std::uint64_t slot = slots_[s];
+    if (slot == 0 || (slot & 0xFFFFFFFF00000000u) == tag) return s;
+  }
+}
+
 const Word_table::Word* Word_table::candidate(const Key& key) const {
   if (!slots_) return nullptr;
-  const std::uint64_t tag = std::uint64_t{key.hash} << 32;
-  for (std::size_t s = key.hash & (slot_count_ - 1);; s = (s + 1) & (slot_count_ - 1)) {
-    const std::uint64_t slot = slots_[s];
-    if (slot == 0) return nullptr;
-    if ((slot & 0xFFFFFFFF00000000u) == tag) return word_at(slot);
-  }
+  const std::uint64_t slot = slots_[probe(key.hash, key.hash & (slot_count_ - 1))];
+  return slot != 0 ? word_at(slot) : nullptr;
 }
 
 const Word_table::Word* Word_table::find(const Key& key) const {
   if (!slots_) return nullptr;
-  const std::uint64_t tag = std::uint64_t{key.hash} << 32;
-  for (std::size_t s = key.hash & (slot_count_ - 1);; s = (s + 1) & (slot_count_ - 1)) {
-    const std::uint64_t slot = slots_[s];
-    if (slot == 0) return nullptr;
-    if ((slot & 0xFFFFFFFF00000000u) != tag) continue;
-    const Word* w = word_at(slot);
+  for (std::size_t s = probe(key.hash, key.hash & (slot_count_ - 1)); slots_[s] != 0;
+       s = probe(key.hash, (s + 1) & (slot_count_ - 1))) {
+    const Word* w = word_at(slots_[s]);
     if (is_word(*w, key)) return w;
   }
+  return nullptr;
 }
 
 void Word_table::clear() {

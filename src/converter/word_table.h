@@ -107,6 +107,8 @@ class Word_table {
   // Makes room for a word of bytes: more slots, another block, or none.
   void make_room(std::size_t bytes);
   void place_in_slot(std::uint32_t hash, std::size_t place);
+  // The first slot from s on that holds the hash or is empty.
+  std::size_t probe(std::uint32_t hash, std::size_t s) const;
   const Word* word_at(std::uint64_t slot) const {
     const std::size_t place = 8 * ((slot & 0xFFFFFFFFu) - 1);
     return reinterpret_cast<const Word*>(blocks_[place >> block_bits].get() +
