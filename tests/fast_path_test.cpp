@@ -27,6 +27,12 @@ struct Run_setup {
   bool natural = false;
 };
 
+std::string test_repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 std::string convert(const Run_setup& setup, const std::vector<std::string>& lines, bool fast) {
   Sink out, err;
   Converter c(out, err);
@@ -104,6 +110,27 @@ TEST(FastPath, ConvertsAsThePieceByPieceConverter) {
       const std::string reference = convert(setup, lines, false);
       ASSERT_EQ(fast, reference) << "seed " << seed;
     }
+  }
+}
+
+// Wide bands of short pieces: rows grow past the room they started with.
+// Each line goes to a converter of its own, so that the rows' room grows
+// only as that line's pieces ask for it.
+TEST(FastPath, ConvertsLongRowsOfShortPieces) {
+  std::vector<std::string> lines;
+  for (int n : {100, 400, 1000}) {
+    lines.push_back("han" + test_repeat("\x81\x41", n));
+    lines.push_back("han" + std::string(n, '.'));
+    lines.push_back(std::string(n, '.') + "han");
+    lines.push_back(test_repeat("\x81\x41", n) + "ka" + test_repeat(", ", n));
+    lines.push_back(test_repeat("ka.", n));
+  }
+  for (int threshold : {70, 500, 990}) {
+    Run_setup setup{"wide"};
+    setup.threshold = threshold;
+    SCOPED_TRACE(threshold);
+    for (const std::string& line : lines)
+      ASSERT_EQ(convert(setup, {line}, true), convert(setup, {line}, false)) << line.substr(0, 8);
   }
 }
 

@@ -145,7 +145,7 @@ void reserve_rows(Band& band, std::size_t bytes);
 // as the two blanks band_put makes of it.
 inline void band_put_short_text(Band& band, const char* text, std::size_t length, int columns) {
   const std::size_t position = band.row_end[1] + (band.band_column - band.row_columns[1]);
-  if (position + 2 > band.row_capacity) reserve_rows(band, 2);
+  if (position + 2 > band.row_capacity) reserve_rows(band, position + 2);
   char* to = band.row(1) + position;
   to[0] = text[0];
   if (length == 2) to[1] = text[1];
