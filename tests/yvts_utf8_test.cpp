@@ -94,6 +94,13 @@ TEST_P(Yvts, Run) {
 }
 
 const char* const han_geul_band = "ニ\n〇ト ユ\n Ｌ  己\n\n";
+// 쓔뷁햏똠, none of them in KS X 1001, typed or romanized.
+const char* const outside_catalogue_band =
+    "         ニ\n"
+    "从 廿    〇Ｈ 匚匚\n"
+    "TT 丁-ll  ニ   亠\n"
+    "    己フ  〇   口\n"
+    "\n";
 
 std::vector<Case> typed_hangul_cases() {
   return {
@@ -105,22 +112,14 @@ std::vector<Case> typed_hangul_cases() {
       {"syllables_outside_the_catalogue",
        {"-utf8"},
        "쓔뷁햏똠\n",
-       "         ニ\n"
-       "从 廿    〇Ｈ 匚匚\n"
-       "TT 丁-ll  ニ   亠\n"
-       "    己フ  〇   口\n"
-       "\n",
+       outside_catalogue_band,
        ""},
       // The same four romanized: the reader reads them, and UTF-8 draws
       // every modern syllable.
       {"romanized_syllables_outside_the_catalogue",
        {"-utf8"},
        "ssyu-pwelk-haeh-ttom\n",
-       "         ニ\n"
-       "从 廿    〇Ｈ 匚匚\n"
-       "TT 丁-ll  ニ   亠\n"
-       "    己フ  〇   口\n"
-       "\n",
+       outside_catalogue_band,
        ""},
       // Decomposed, as some systems write file names: conjoining jamo.
       {"conjoining_jamo_compose",
