@@ -57,12 +57,15 @@ Pieces operator+(Pieces a, const Pieces& b) {
   return a;
 }
 
+void put(Band& band, const Pieces& pieces) {
+  for (const Piece& p : pieces)
+    band_put(band, p.is_syllable, p.text ? std::string_view(*p.text) : no_text, p.index, p.draw);
+}
+
 std::string run(const Pieces& pieces) {
   Sink sink;
   Band band(sink);
-  for (const Piece& p : pieces) {
-    band_put(band, p.is_syllable, p.text ? std::string_view(*p.text) : no_text, p.index, p.draw);
-  }
+  put(band, pieces);
   return std::string(sink.text());
 }
 
@@ -219,6 +222,61 @@ TEST(BandPutGlyph, LabelledBlocks) {
     band_flush(band, false);
     EXPECT_EQ(sink.text(), sjis(c.expected))
         << c.name << "\ngot: \"" << from_sjis(sink.text()) << '"';
+  }
+}
+
+// A word laid out ahead and placed in parts writes what its pieces placed
+// one by one write, wherever the band stands when it comes: the band is
+// written inside it once, twice, or not at all, in glyph and text form,
+// in Shift-JIS and UTF-8.
+TEST(BandPutLaidPieces, PlacesAsPieceByPiece) {
+  const std::vector<std::pair<const char*, Pieces>> words = {
+      {"glyphs of other heights", {syllable("han"), syllable("kwael"), syllable("ip")}},
+      {"text between glyphs", {syllable("kolh"), text("x"), syllable("a")}},
+      {"a spelling not drawn", {spelling("tto"), syllable("kyeo")}},
+      {"text only", {text("q"), text("z"), text("x")}},
+      {"text after a glyph", {syllable("han"), text("q"), text("z"), text("x")}},
+      {"wider than a band", repeat(20, syllable("a")) + Pieces{syllable("kolh")}},
+  };
+  const Pieces after = {text("!"), line_end(), syllable("ma"), end_of_input()};
+  for (const bool utf8 : {false, true}) {
+    for (const auto& [name, word] : words) {
+      // The word laid out in a scratch band, with its cuts and glyphs.
+      Sink scratch_sink;
+      Band scratch(scratch_sink);
+      scratch.utf8 = utf8;
+      scratch.threshold = 1 << 20;
+      std::vector<Laid_cut> cuts;
+      std::uint32_t glyphs = 0;
+      for (std::size_t i = 0; i < word.size(); ++i) {
+        const Piece& p = word[i];
+        scratch.band_has_glyph = 0;
+        band_put(scratch, p.is_syllable, *p.text, p.index, p.draw);
+        if (scratch.band_has_glyph) glyphs |= 1u << i;
+        if (i + 1 < word.size()) {
+          ASSERT_TRUE(laid_cut(scratch, cuts.emplace_back())) << name << ", piece " << i;
+        }
+      }
+      scratch.band_has_glyph = glyphs != 0;
+      Laid_run laid;
+      std::string storage;
+      ASSERT_TRUE(lay_out(scratch, laid, storage)) << name;
+      for (int start = 0; start <= 72; ++start) {
+        // The band stands at start: a glyph, then text up to there.
+        Pieces before;
+        if (start >= 4) before.push_back(syllable("ka"));
+        while (before.size() < static_cast<std::size_t>(start)) before.push_back(text("y"));
+        Sink expected_sink, sink;
+        Band expected(expected_sink), band(sink);
+        expected.utf8 = band.utf8 = utf8;
+        put(expected, before + word + after);
+        put(band, before);
+        band_put_laid_pieces(band, laid, storage.data(), cuts, glyphs);
+        put(band, after);
+        ASSERT_EQ(sink.text(), expected_sink.text())
+            << name << (utf8 ? ", UTF-8" : "") << ", from column " << start;
+      }
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,18 @@ Word_table::Key key_of(const std::string& w, std::uint8_t settings = 0) {
 TEST(WordTable, KeepsWordsAsItGrows) {
   Word_table table;
   std::vector<std::string> words;
+  std::map<std::string, unsigned> n_of;
   for (unsigned n = 0; n < 20000; ++n) {
     const std::string w = word_of(n);
     if (table.find(key_of(w)) != nullptr) continue;  // made twice
     Laid_run run;
     run.width = static_cast<std::uint8_t>(w.size());
     const std::string storage(16, w[0]);
-    Word_table::Piece piece{static_cast<std::int16_t>(n % 2350), 0, 1, true, true, {}};
-    ASSERT_NE(table.add(key_of(w), n % 2 == 0, run, storage, {&piece, 1}), nullptr);
+    Laid_cut cut;
+    cut.column = static_cast<std::uint8_t>(n % 200);
+    ASSERT_NE(table.add(key_of(w), n % 2 == 0, run, storage, {&cut, 1}, n % 3), nullptr);
     words.push_back(w);
+    n_of[w] = n;
   }
   ASSERT_GT(words.size(), 10000u);
   for (const std::string& w : words) {
@@ -41,7 +45,9 @@ TEST(WordTable, KeepsWordsAsItGrows) {
     ASSERT_NE(found, nullptr) << w;
     EXPECT_EQ(found->run.width, w.size());
     EXPECT_EQ(std::string(found->storage(), found->storage_bytes), std::string(16, w[0]));
-    EXPECT_EQ(found->piece_count, 1);
+    ASSERT_EQ(found->cuts().size(), 1u);
+    EXPECT_EQ(found->cuts()[0].column, n_of.at(w) % 200);
+    EXPECT_EQ(found->glyphs, n_of.at(w) % 3);
     EXPECT_EQ(table.candidate(key_of(w)), found);
     EXPECT_EQ(table.find(key_of(w, 1)), nullptr) << "other settings: " << w;
   }
@@ -75,7 +81,7 @@ TEST(WordTable, TellsWordsApart) {
     for (const std::string& w : words) {
       Laid_run run;
       run.width = static_cast<std::uint8_t>(w.size() + settings);
-      ASSERT_NE(table.add(key_of(w, settings), false, run, "", {}), nullptr);
+      ASSERT_NE(table.add(key_of(w, settings), false, run, "", {}, 0), nullptr);
     }
   }
   for (std::uint8_t settings : {0, 1, 4})
@@ -89,11 +95,11 @@ TEST(WordTable, DropsEverythingWhenFull) {
   Word_table table;
   const std::string first = word_of(0) + "q";
   Laid_run run;
-  table.add(key_of(first), false, run, "", {});
+  table.add(key_of(first), false, run, "", {}, 0);
   std::uint32_t generation = table.generation();
   bool dropped = false;
   for (unsigned n = 1; n < 200000 && !dropped; ++n) {
-    table.add(key_of(word_of(n) + "q"), false, run, std::string(64, ' '), {});
+    table.add(key_of(word_of(n) + "q"), false, run, std::string(64, ' '), {}, 0);
     if (table.generation() != generation) {
       generation = table.generation();
       dropped = table.find(key_of(first)) == nullptr;

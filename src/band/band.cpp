@@ -179,10 +179,20 @@ std::optional<std::size_t> find_trailing_blanks(std::string_view text) {
   return n;
 }
 
+// Copies or blanks bytes in whole pieces of this size: a row is followed
+// by slack that is always blank, and a sink is asked for as much more room.
+constexpr std::size_t chunk = 32;
+static_assert(chunk <= row_slack);
+
 void band_clear(Band& band) {
+  static constexpr char blanks[chunk] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                         ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                         ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   for (int r = 0; r < band_rows; ++r) {
     if (band.row_end[r] == 0) continue;
-    std::memset(band.row(r), ' ', band.row_end[r]);
+    char* row = band.row(r);
+    for (std::size_t done = 0; done < band.row_end[r]; done += chunk)
+      std::memcpy(row + done, blanks, chunk);
     band.row_end[r] = 0;
     band.row_columns[r] = 0;
     band.row_shown[r] = 0;
@@ -199,13 +209,14 @@ void band_flush(Band& band, bool ends_line) {
     // the empty line after them.
     std::size_t total = band.line_open ? 2 : 1;
     for (int r = 0; r < band_rows; ++r) total += band.row_shown[r] + (band.row_shown[r] > 0);
-    char* to = band.out.room(total);
+    char* to = band.out.room(total + chunk);
     char* const start = to;
     if (band.line_open) *to++ = '\n';
     for (int r = 0; r < band_rows; ++r) {
       const std::size_t n = band.row_shown[r];
       if (n == 0) continue;
-      std::memcpy(to, band.row(r), n);
+      const char* row = band.row(r);
+      for (std::size_t done = 0; done < n; done += chunk) std::memcpy(to + done, row + done, chunk);
       to += n;
       *to++ = '\n';
     }
@@ -266,7 +277,7 @@ bool lay_out(const Band& scratch, Laid_run& run, std::string& storage) {
   return true;
 }
 
-void band_put_laid(Band& band, const Laid_run& run, const char* storage) {
+void band_put_laid(Band& band, const Laid_run& run, const char* storage, bool blank_after) {
   for (unsigned rows = run.rows; rows != 0; rows &= rows - 1) {
     const int r = std::countr_zero(rows);
     const std::size_t length = run.length[r];
@@ -286,7 +297,74 @@ void band_put_laid(Band& band, const Laid_run& run, const char* storage) {
   }
   if (run.has_glyph) band.band_has_glyph = 1;
   band.band_column += run.width;
+  if (blank_after) {
+    // Two blank columns on row 1, where the row is blank already.
+    band.row_end[1] = position_in_row(band, 1, 2) + 2;
+    band.row_columns[1] = band.band_column + 2;
+    band.band_column += 2;
+  }
   if (band.band_column > band.threshold) band_flush(band, false);
+}
+
+bool laid_cut(const Band& scratch, Laid_cut& cut) {
+  if (scratch.band_column > Laid_run::longest) return false;
+  cut.column = static_cast<std::uint8_t>(scratch.band_column);
+  for (int r = 0; r < band_rows; ++r) {
+    const std::size_t offset = scratch.row_end[r] + (scratch.band_column - scratch.row_columns[r]);
+    if (offset > Laid_run::longest) return false;
+    cut.offset[r] = static_cast<std::uint8_t>(offset);
+    cut.shown[r] = static_cast<std::uint8_t>(scratch.row_shown[r]);
+  }
+  return true;
+}
+
+namespace {
+
+// Places the part of a laid run from cut begin to cut end (null: the run's
+// start or end). Its row bytes are copied as they are: where a part ends
+// in blanks, those blanks are what padding the row would put there.
+void place_laid_part(Band& band, const Laid_run& run, const char* storage, const Laid_cut* begin,
+                     const Laid_cut* end, bool has_glyph) {
+  const int first = begin ? begin->column : 0;
+  for (int r = 0; r < band_rows; ++r) {
+    const std::size_t length = run.length[r];
+    if (length == 0) continue;
+    const char* row = storage;
+    storage += (length + Laid_run::piece - 1) / Laid_run::piece * Laid_run::piece;
+    const std::size_t from = begin ? std::min<std::size_t>(begin->offset[r], length) : 0;
+    // The row reaches the end cut, or ends before it.
+    const bool reaches = end && end->offset[r] <= length;
+    const std::size_t to = reaches ? end->offset[r] : length;
+    if (to <= from) continue;
+    const std::size_t bytes = to - from;
+    const std::size_t position = position_in_row(band, r, bytes);
+    std::memcpy(band.row(r) + position, row + from, bytes);
+    band.row_end[r] = position + bytes;
+    band.row_columns[r] = band.band_column + (reaches ? end->column : run.columns[r]) - first;
+    const std::size_t shown = end ? end->shown[r] : run.shown[r];
+    if (shown > from) band.row_shown[r] = position + shown - from;
+  }
+  if (has_glyph) band.band_has_glyph = 1;
+  band.band_column += (end ? end->column : run.width) - first;
+  if (band.band_column > band.threshold) band_flush(band, false);
+}
+
+}  // namespace
+
+void band_put_laid_pieces(Band& band, const Laid_run& run, const char* storage,
+                          std::span<const Laid_cut> cuts, std::uint32_t glyphs) {
+  // Pieces from..to make the next part: up to the first that passes the
+  // threshold, or to the last.
+  for (std::size_t from = 0;;) {
+    const int first = from > 0 ? cuts[from - 1].column : 0;
+    std::size_t to = from;
+    while (to < cuts.size() && band.band_column + cuts[to].column - first <= band.threshold) ++to;
+    const std::uint32_t part = (std::uint32_t{2} << to) - (std::uint32_t{1} << from);
+    place_laid_part(band, run, storage, from > 0 ? &cuts[from - 1] : nullptr,
+                    to < cuts.size() ? &cuts[to] : nullptr, (glyphs & part) != 0);
+    if (to == cuts.size()) return;
+    from = to + 1;
+  }
 }
 
 void band_put_text_run(Band& band, const char* text, std::size_t n, std::size_t blanks) {

@@ -133,9 +133,33 @@ struct Laid_run {
 // appends its rows' bytes to storage. False when a row is too long to lay.
 bool lay_out(const Band& scratch, Laid_run& run, std::string& storage);
 
-// Places a laid run at band_column; writes the band when it passes the
-// threshold. REQUIRES: band_column + run.lead_width <= threshold.
-void band_put_laid(Band& band, const Laid_run& run, const char* storage);
+// Places a laid run at band_column, and a blank after it (as band_put
+// places a space) when blank_after; writes the band when it passes the
+// threshold. REQUIRES: band_column + run.lead_width <= threshold, and
+// band_column + run.width <= threshold when blank_after.
+void band_put_laid(Band& band, const Laid_run& run, const char* storage, bool blank_after = false);
+
+// Where a laid run may be cut: after one of its pieces. The pieces up to a
+// cut, and those after it, can each be placed as a part of the run.
+struct Laid_cut {
+  std::uint8_t column = 0;  // the run's columns up to the cut
+  // For each row: where the cut falls in its bytes (where the next piece
+  // writes, the blanks before it counted), and its bytes up to the last
+  // shown one before the cut.
+  std::array<std::uint8_t, band_rows> offset{};
+  std::array<std::uint8_t, band_rows> shown{};
+};
+
+// The cut after what a scratch band holds, as lay_out would lay it: false
+// when it does not fit a cut.
+bool laid_cut(const Band& scratch, Laid_cut& cut);
+
+// Places a laid run as its pieces would be placed one by one, the band
+// written after each piece that passes the threshold: the run is placed in
+// parts, cut where the band is written. cuts: the cut after every piece
+// but the last; glyphs: a bit for each piece that is a glyph.
+void band_put_laid_pieces(Band& band, const Laid_run& run, const char* storage,
+                          std::span<const Laid_cut> cuts, std::uint32_t glyphs);
 
 // Makes room for bytes more in every row.
 void reserve_rows(Band& band, std::size_t bytes);

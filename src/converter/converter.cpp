@@ -266,9 +266,11 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
   c.line_started = false;
   if (c.use_fast_path && fast_path_fits(c.settings)) {
     fast_convert_line(c, text, n);
-  } else {
-    convert_from(c, text, n, 0);
+    // The line end as emit hands it over with the output on and no echo.
+    band_flush(c.band, true);
+    return;
   }
+  convert_from(c, text, n, 0);
   emit(c, "\n", false, false, true);
 }
 
@@ -349,23 +351,25 @@ void convert_from(Converter& c, const char* line, std::size_t length, std::size_
 }
 
 Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::size_t length,
-                            std::size_t start, std::size_t letters) {
+                            std::size_t start, std::size_t letters, bool cuts) {
   start_line(c, line, length);
   const Settings& s = c.settings;
   Run_placed placed;
-  auto record = [&](std::size_t at, std::string_view text, bool syllable, int index,
-                    bool drawable) {
-    placed.last_piece_column = band.band_column;
-    if (placed.pieces < Word_table::max_pieces) {
-      Word_table::Piece& piece = placed.piece[placed.pieces];
-      piece = {static_cast<std::int16_t>(index), static_cast<std::uint8_t>(at - start),
-               static_cast<std::uint8_t>(text.size()), syllable, drawable, {}};
-      // A spelling longer than a piece holds (seox) makes the run too
-      // many pieces to keep.
-      if (syllable && text.size() > piece.spelling.size()) placed.pieces = Word_table::max_pieces;
-      if (syllable && text.size() <= piece.spelling.size())
-        std::copy(text.begin(), text.end(), piece.spelling.begin());
+  // Places one piece. A piece is a glyph when it marks the band as holding
+  // one: the mark is taken from a scratch band for each piece and given back.
+  auto place = [&](std::string_view text, bool syllable, int index, bool drawable) {
+    const int had_glyph = band.band_has_glyph;
+    if (cuts) band.band_has_glyph = 0;
+    if (syllable) {
+      place_syllable(band, text, index, drawable);
+    } else {
+      band_put(band, false, text, -1, true);
     }
+    if (cuts && placed.pieces < Word_table::max_pieces) {
+      if (band.band_has_glyph != 0) placed.glyphs |= std::uint32_t{1} << placed.pieces;
+      if (!laid_cut(band, placed.cut[placed.pieces])) placed.cuts_fit = false;
+    }
+    if (cuts) band.band_has_glyph |= had_glyph;
     ++placed.pieces;
     placed.ends_with_syllable = syllable;
   };
@@ -374,13 +378,8 @@ Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::siz
   for (std::size_t at = start; at < start + letters;) {
     if (s.natural && at >= reader_until) {
       if (const std::size_t w = natural_run(c, line + at, length - at); w > 0) {
-        std::size_t letter = at;
-        for (const Natural_syllable& syllable : c.natural_syllables) {
-          const int index = find_syllable(syllable.view());
-          record(letter, syllable.view(), true, index, true);
-          place_syllable(band, syllable.view(), index, true);
-          letter += syllable.letters;
-        }
+        for (const Natural_syllable& syllable : c.natural_syllables)
+          place(syllable.view(), true, find_syllable(syllable.view()), true);
         at += w;
         continue;
       }
@@ -388,13 +387,7 @@ Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::siz
     }
     const Roman_piece r = read_roman_piece(c, line, line + at, length - at);
     const bool syllable = r.kind == Roman_piece::syllable;
-    const int index = syllable ? find_syllable(r.text) : -1;
-    record(at, r.text, syllable, index, r.drawable);
-    if (syllable) {
-      place_syllable(band, r.text, index, r.drawable);
-    } else {
-      band_put(band, false, r.text, -1, true);
-    }
+    place(r.text, syllable, syllable ? find_syllable(r.text) : -1, r.drawable);
     at += r.consumed;
   }
   return placed;

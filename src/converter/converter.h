@@ -96,21 +96,24 @@ void emit(Converter& c, std::string_view text, bool is_syllable, bool drawable, 
 // (the line end is not part of it).
 void convert_from(Converter& c, const char* line, std::size_t length, std::size_t start);
 
-// How a run of letters was placed: its pieces (as many as a kept word may
-// have; more are counted only) and where the last one started.
+// How a run of letters was placed: its pieces and whether the last is a
+// syllable; when cuts were asked for, the cut after each piece (as many as
+// a kept word may have), which pieces are glyphs, and whether every cut fit.
 struct Run_placed {
   int pieces = 0;
-  std::array<Word_table::Piece, Word_table::max_pieces> piece{};
-  int last_piece_column = 0;
   bool ends_with_syllable = false;
+  bool cuts_fit = true;
+  std::uint32_t glyphs = 0;
+  std::array<Laid_cut, Word_table::max_pieces> cut{};
 };
 
 // Reads the run of letters at line[start], letters long, up to a non-letter
 // that is not "@" (the delim and nath characters and the start of the
 // yvoff string being no letters), and places its pieces into band as emit
-// does with the output on and no echo.
+// does with the output on and no echo. cuts: record the cuts, for a
+// scratch band only.
 Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::size_t length,
-                            std::size_t start, std::size_t letters);
+                            std::size_t start, std::size_t letters, bool cuts = false);
 
 // Places a syllable piece into band as emit does with the output on.
 void place_syllable(Band& band, std::string_view spelling, int index, bool drawable);

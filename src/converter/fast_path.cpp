@@ -102,29 +102,18 @@ const Word_table::Word* learn_word(Converter& c, const char* line, std::size_t l
                                    std::size_t start, const Word_table::Key& key) {
   Band& scratch = c.scratch;
   scratch.utf8 = c.band.utf8;
-  const Run_placed placed = place_letter_run(c, scratch, line, length, start, key.length);
+  const Run_placed placed = place_letter_run(c, scratch, line, length, start, key.length, true);
   Laid_run run;
   std::string& storage = c.scratch_storage;
   storage.clear();
   const bool laid = lay_out(scratch, run, storage);
   band_clear(scratch);
-  if (!laid || placed.pieces > Word_table::max_pieces) return nullptr;
-  run.lead_width = static_cast<std::uint8_t>(placed.last_piece_column);
+  if (!laid || !placed.cuts_fit || placed.pieces < 1 || placed.pieces > Word_table::max_pieces)
+    return nullptr;
+  const std::size_t cuts = static_cast<std::size_t>(placed.pieces) - 1;
+  run.lead_width = cuts > 0 ? placed.cut[cuts - 1].column : 0;
   return c.words.add(key, placed.ends_with_syllable, run, storage,
-                     std::span(placed.piece.data(), static_cast<std::size_t>(placed.pieces)));
-}
-
-// Places a kept word piece by piece, as the line converter would.
-void place_pieces(Band& band, const Word_table::Word& w, const char* letters) {
-  for (int i = 0; i < w.piece_count; ++i) {
-    const Word_table::Piece& piece = w.pieces()[i];
-    if (piece.syllable) {
-      place_syllable(band, std::string_view(piece.spelling.data(), piece.length), piece.index,
-                     piece.drawable);
-    } else {
-      band_put(band, false, std::string_view(letters + piece.offset, piece.length), -1, true);
-    }
-  }
+                     std::span(placed.cut.data(), cuts), placed.glyphs);
 }
 
 }  // namespace
@@ -158,6 +147,42 @@ std::size_t letters_end(const char* text, std::size_t length, std::size_t p) {
   return p;
 }
 
+// Cuts the word at p, and the words after it that each follow one blank,
+// into tokens from tokens.first[count]: each is run, the token whose text
+// run grows. one_blank: the classes of romanized mode, or null when a blank
+// there may be more than a blank. Leaves p where the last word ends; false,
+// with p where it starts, when it ends at "@" (an extra vowel may follow:
+// the other converter reads it).
+bool cut_words(Converter& c, const char* text, std::size_t length, std::size_t& p,
+               std::size_t& count, const std::uint8_t* one_blank, const Tokens& tokens,
+               Fast_token*& run) {
+  const std::uint8_t settings = word_settings(c.settings);
+  for (;;) {
+    const std::size_t end = letters_end(text, length, p + 1);
+    if (end < length && text[end] == '@') return false;
+    const std::size_t letters = end - p;
+    Fast_token& t = tokens.first[count++];
+    t.kind = Fast_token::word;
+    t.delim_first = false;
+    t.at = static_cast<std::uint32_t>(p);
+    t.letters = static_cast<std::uint32_t>(letters);
+    t.run_at = static_cast<std::uint32_t>(end);
+    t.run_bytes = t.run_blanks = 0;
+    t.w = nullptr;
+    if (letters <= Word_table::max_letters) {
+      t.key = Word_table::make_key(text + p, letters, settings);
+      c.words.prefetch(t.key);
+    }
+    run = &t;
+    p = end;
+    if (one_blank == nullptr || end + 1 >= length || text[end] != ' ' ||
+        one_blank[static_cast<unsigned char>(text[end + 1])] != letter)
+      return true;
+    t.run_bytes = t.run_blanks = 1;
+    p = end + 1;
+  }
+}
+
 // Cuts the line from p into tokens, as far as the fast path can see without
 // placing them: to the line's end, to a byte the other converter must
 // read (stopped is then true), or to a delim character after a word that
@@ -167,7 +192,6 @@ std::size_t letters_end(const char* text, std::size_t length, std::size_t p) {
 std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text,
                      std::size_t length, std::size_t p, Tokens& tokens, bool& stopped) {
   Settings& s = c.settings;
-  const std::uint8_t settings = word_settings(s);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   std::size_t count = tokens.count;
   // The token whose text run grows: the last one, when it takes one.
@@ -183,6 +207,10 @@ std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text
   };
   stopped = false;
   const std::uint8_t* of = classes.of[s.inyv];
+  // Where a blank between words is a blank, not the delim character or the
+  // start of a mode string. Words are only cut in romanized mode.
+  const std::uint8_t* one_blank =
+      classes.of[1][' '] == blank && s.delim != ' ' ? classes.of[1] : nullptr;
   while (p < length) {
     auto k = static_cast<Byte_class>(of[bytes[p]]);
     if (k == mode) {
@@ -222,20 +250,9 @@ std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text
         continue;
       }
       case letter: {
-        const std::size_t end = letters_end(text, length, p + 1);
-        // A read may go on past "@" (an extra vowel): such runs go the
-        // other way, and so does the rest of the line.
-        if (end < length && text[end] == '@') break;
-        const std::size_t letters = end - p;
-        Fast_token& t = add(Fast_token::word);
-        t.letters = static_cast<std::uint32_t>(letters);
-        if (letters <= Word_table::max_letters) {
-          t.key = Word_table::make_key(text + p, letters, settings);
-          c.words.prefetch(t.key);
-        }
-        p = end;
-        t.run_at = static_cast<std::uint32_t>(p);
-        run = &t;
+        // Words one blank apart, the common case, are cut without going
+        // back to the byte classes.
+        if (!cut_words(c, text, length, p, count, one_blank, tokens, run)) break;
         if (!delim_at(s, text + p, length - p)) continue;
         // Skipped after a syllable, else one byte of text: the cut goes on
         // only where that is all the delim character can be.
@@ -244,7 +261,7 @@ std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text
           tokens.count = count;
           return p;
         }
-        t.delim_first = true;
+        run->delim_first = true;
         continue;
       }
       case other:
@@ -259,29 +276,18 @@ std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text
   return p;
 }
 
-// Finds the words of the tokens in the word table, and reads and keeps
-// those it does not hold.
-void look_up_words(Converter& c, const Tokens& tokens, const char* text, std::size_t length) {
-  for (;;) {
-    for (Fast_token& t : tokens) {
-      if (t.kind != Fast_token::word || t.letters > Word_table::max_letters) continue;
-      t.w = c.words.candidate(t.key);
-      if (t.w != nullptr) __builtin_prefetch(t.w);
-    }
-    const std::uint32_t generation = c.words.generation();
-    bool moved = false;
-    for (Fast_token& t : tokens) {
-      if (t.kind != Fast_token::word || t.letters > Word_table::max_letters) continue;
-      if (t.w == nullptr || !Word_table::is_word(*t.w, t.key)) {
-        t.w = c.words.find(t.key);
-        if (t.w == nullptr) t.w = learn_word(c, text, length, t.at, t.key);
-      }
-      // Keeping a word may have moved or dropped every word found so far:
-      // look them all up again.
-      moved = c.words.generation() != generation;
-      if (moved) break;
-    }
-    if (!moved) return;
+// Names each word's candidate in the word table and asks for it, so that
+// its entry is on the way while the words before it are placed.
+void look_up_words(Converter& c, const Tokens& tokens) {
+  for (Fast_token& t : tokens) {
+    if (t.kind != Fast_token::word || t.letters > Word_table::max_letters) continue;
+    t.w = c.words.candidate(t.key);
+    if (t.w == nullptr) continue;
+    // The entry's first lines: its layout and key, and its rows.
+    const char* entry = reinterpret_cast<const char*>(t.w);
+    __builtin_prefetch(entry);
+    __builtin_prefetch(entry + 64);
+    __builtin_prefetch(entry + 128);
   }
 }
 
@@ -290,6 +296,8 @@ void look_up_words(Converter& c, const Tokens& tokens, const char* text, std::si
 bool place_tokens(Converter& c, const Tokens& tokens, const char* text, std::size_t length) {
   Band& band = c.band;
   bool ends_with_syllable = false;
+  // Keeping a word may drop every word the table gave before.
+  const std::uint32_t generation = c.words.generation();
   for (const Fast_token& t : tokens) {
     switch (t.kind) {
       case Fast_token::lead:
@@ -302,16 +310,28 @@ bool place_tokens(Converter& c, const Tokens& tokens, const char* text, std::siz
         break;
       case Fast_token::word: {
         const Word_table::Word* w = t.w;
+        if (t.letters <= Word_table::max_letters &&
+            (w == nullptr || c.words.generation() != generation || !Word_table::is_word(*w, t.key))) {
+          w = c.words.find(t.key);
+          if (w == nullptr) w = learn_word(c, text, length, t.at, t.key);
+        }
         if (w == nullptr) {
-          // Too long to keep: read as the line converter reads it.
+          // Not kept: read as the line converter reads it.
           ends_with_syllable =
               place_letter_run(c, band, text, length, t.at, t.letters).ends_with_syllable;
         } else {
+          if (t.run_bytes == 1 && t.run_blanks == 1 && !t.delim_first &&
+              band.band_column + w->run.width <= band.threshold) {
+            // A word and one blank, the most common token, in one step.
+            band_put_laid(band, w->run, w->storage(), true);
+            ends_with_syllable = w->ends_with_syllable;
+            continue;
+          }
           if (band.band_column + w->run.lead_width <= band.threshold) {
             band_put_laid(band, w->run, w->storage());
           } else {
-            // The band is written inside the word: its pieces go one by one.
-            place_pieces(band, *w, text + t.at);
+            // The band is written inside the word: it goes in parts.
+            band_put_laid_pieces(band, w->run, w->storage(), w->cuts(), w->glyphs);
           }
           ends_with_syllable = w->ends_with_syllable;
         }
@@ -347,7 +367,7 @@ void fast_convert_line(Converter& c, const char* text, std::size_t length) {
     Tokens tokens{c.tokens.get(), 0};
     bool stopped = false;
     const std::size_t end = cut_line(c, classes, text, length, p, tokens, stopped);
-    look_up_words(c, tokens, text, length);
+    look_up_words(c, tokens);
     const bool syllable_last = place_tokens(c, tokens, text, length);
     p = end;
     // A cut that ends at a delim character after a word: it is skipped

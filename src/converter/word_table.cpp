@@ -135,24 +135,26 @@ void Word_table::make_room(std::size_t bytes) {
 
 const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
                                         const Laid_run& run, std::string_view storage,
-                                        std::span<const Piece> pieces) {
+                                        std::span<const Laid_cut> cuts, std::uint32_t glyphs) {
+  static_assert(alignof(Laid_cut) == 1);
   const std::size_t chunks = (key.length + 7) / 8;
   const std::size_t bytes =
-      align8(sizeof(Word) + 8 * chunks + storage.size() + pieces.size() * sizeof(Piece));
-  if (bytes > block_bytes || storage.size() > 0xFFFF) return nullptr;
+      align8(sizeof(Word) + 8 * chunks + storage.size() + cuts.size() * sizeof(Laid_cut));
+  if (bytes > block_bytes || storage.size() > 0xFFFF || cuts.size() > 0xFF) return nullptr;
   make_room(bytes);
   char* at = blocks_[block_count_ - 1].get() + block_used_;
   auto* w = new (at) Word{run,
                           key.length,
                           key.settings,
                           ends_with_syllable,
-                          static_cast<std::uint8_t>(pieces.size()),
-                          static_cast<std::uint16_t>(storage.size())};
+                          static_cast<std::uint8_t>(cuts.size()),
+                          static_cast<std::uint16_t>(storage.size()),
+                          glyphs};
   std::memcpy(at + sizeof(Word), key.chunk, 8 * chunks);
   if (!storage.empty()) std::memcpy(at + sizeof(Word) + 8 * chunks, storage.data(), storage.size());
-  if (!pieces.empty())
-    std::memcpy(at + sizeof(Word) + 8 * chunks + storage.size(), pieces.data(),
-                pieces.size() * sizeof(Piece));
+  if (!cuts.empty())
+    std::memcpy(at + sizeof(Word) + 8 * chunks + storage.size(), cuts.data(),
+                cuts.size() * sizeof(Laid_cut));
   place_in_slot(key.hash, ((block_count_ - 1) << block_bits) + block_used_);
   block_used_ += bytes;
   ++words_;

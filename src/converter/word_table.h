@@ -29,32 +29,25 @@ class Word_table {
     std::uint8_t settings;
   };
 
-  // A piece of a word, for placing the pieces one by one where the band is
-  // written inside the word.
-  struct Piece {
-    std::int16_t index;   // of a syllable in the catalogue, or -1
-    std::uint8_t offset;  // of the piece's letters in the word
-    std::uint8_t length;  // of the letters, or of a syllable's spelling
-    bool syllable;
-    bool drawable;
-    std::array<char, 8> spelling;  // of a syllable
-  };
-  static constexpr int max_pieces = 12;
+  // A word has a piece for each letter at most.
+  static constexpr int max_pieces = static_cast<int>(max_letters);
 
   // A word as kept, followed in the table by its key's chunks, its laid
-  // rows' bytes and its pieces.
+  // rows' bytes and the cuts after its pieces, which place it where the
+  // band is written inside it.
   struct alignas(8) Word {
     Laid_run run;
     std::uint8_t length;
     std::uint8_t settings;
     bool ends_with_syllable;
-    std::uint8_t piece_count;
+    std::uint8_t cut_count;
     std::uint16_t storage_bytes;
+    std::uint32_t glyphs;  // a bit for each piece that is a glyph
 
     const std::uint64_t* chunks() const { return reinterpret_cast<const std::uint64_t*>(this + 1); }
     const char* storage() const { return reinterpret_cast<const char*>(chunks() + chunk_count()); }
-    const Piece* pieces() const {
-      return reinterpret_cast<const Piece*>(storage() + storage_bytes);
+    std::span<const Laid_cut> cuts() const {
+      return {reinterpret_cast<const Laid_cut*>(storage() + storage_bytes), cut_count};
     }
     std::size_t chunk_count() const { return (length + 7) / 8; }
   };
@@ -83,11 +76,13 @@ class Word_table {
   // is gone once this changes.
   std::uint32_t generation() const { return generation_; }
 
-  // Keeps a word: its layout, the bytes of its laid rows and its pieces.
+  // Keeps a word: its layout, the bytes of its laid rows, the cuts after
+  // its pieces but the last and which pieces are glyphs.
   // When the table is full every word is dropped first, so it never holds
   // more than a few megabytes, however many words the input has.
   const Word* add(const Key& key, bool ends_with_syllable, const Laid_run& run,
-                  std::string_view storage, std::span<const Piece> pieces);
+                  std::string_view storage, std::span<const Laid_cut> cuts,
+                  std::uint32_t glyphs);
 
  private:
   // The slots start few and double as words come, up to max_slot_count; the
