@@ -18,7 +18,7 @@ std::string word_of(unsigned n) {
 }
 
 Word_table::Key key_of(const std::string& w, std::uint8_t settings = 0) {
-  return Word_table::make_key(w.data(), w.size(), settings);
+  return Word_table::make_key(w.data(), w.size(), w.size(), settings);
 }
 
 // Words keep their layout, storage and pieces, as the table grows from its
@@ -48,7 +48,11 @@ TEST(WordTable, KeepsWordsAsItGrows) {
     ASSERT_EQ(found->cuts().size(), 1u);
     EXPECT_EQ(found->cuts()[0].column, n_of.at(w) % 200);
     EXPECT_EQ(found->glyphs, n_of.at(w) % 3);
-    EXPECT_EQ(table.candidate(key_of(w)), found);
+    // The candidate is the word, or another with the same hash that is_word
+    // tells apart.
+    const Word_table::Word* candidate = table.candidate(key_of(w));
+    ASSERT_NE(candidate, nullptr) << w;
+    EXPECT_TRUE(candidate == found || !Word_table::is_word(*candidate, key_of(w))) << w;
     EXPECT_EQ(table.find(key_of(w, 1)), nullptr) << "other settings: " << w;
   }
 }
@@ -87,6 +91,19 @@ TEST(WordTable, TellsWordsApart) {
   for (std::uint8_t settings : {0, 1, 4})
     for (const std::string& w : words)
       EXPECT_EQ(table.find(key_of(w, settings))->run.width, w.size() + settings) << w;
+}
+
+// A word's key is the same whatever follows it in the line: read with the
+// bytes after it, or with none.
+TEST(WordTable, KeyIgnoresWhatFollows) {
+  const std::string line = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (std::size_t length = 1; length <= Word_table::max_letters; ++length) {
+    const std::string alone = line.substr(3, length);
+    const Word_table::Key a = Word_table::make_key(line.data() + 3, length, line.size() - 3, 4);
+    const Word_table::Key b = Word_table::make_key(alone.data(), length, length, 4);
+    EXPECT_EQ(a.hash, b.hash) << alone;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(a.chunk[i], b.chunk[i]) << alone << " chunk " << i;
+  }
 }
 
 // Past its largest size the table drops every word and says so; memory

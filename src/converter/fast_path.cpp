@@ -128,20 +128,36 @@ struct Tokens {
   Fast_token* end() const { return first + count; }
 };
 
-// Where the run of letters from p ends: eight bytes at a time while eight
-// are left (a byte is a letter when, with the bit of small letters set, it
-// lies from "a" to "z"), then byte by byte.
-std::size_t letters_end(const char* text, std::size_t length, std::size_t p) {
+// Which of the eight bytes of x are letters: the high bit of each such
+// byte (a byte is a letter when, with the bit of small letters set, it lies
+// from "a" to "z").
+std::uint64_t letter_bits(std::uint64_t x) {
   constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-  for (; p + 8 <= length; p += 8) {
+  const std::uint64_t y = x | 0x2020202020202020u;
+  const std::uint64_t low = y & (ones * 127);
+  return (ones * (127 + 'z' + 1) - low) & ~y & (low + ones * (127 - ('a' - 1))) & highs;
+}
+
+// Where the run of letters from p ends: sixteen bytes at a time while
+// sixteen are left, with one branch for a run shorter than that; then
+// eight, then byte by byte.
+std::size_t letters_end(const char* text, std::size_t length, std::size_t p) {
+  constexpr std::uint64_t highs = 0x8080808080808080u;
+  auto load = [text](std::size_t at) {
     std::uint64_t x;
-    std::memcpy(&x, text + p, 8);
-    const std::uint64_t y = x | 0x2020202020202020u;
-    const std::uint64_t low = y & (ones * 127);
-    // Bytes from 'a' to 'z': above 'a' - 1 and below 'z' + 1, high bit clear.
-    const std::uint64_t letters =
-        (ones * (127 + 'z' + 1) - low) & ~y & (low + ones * (127 - ('a' - 1))) & highs;
-    if (letters != highs) return p + static_cast<std::size_t>(std::countr_zero(~letters & highs)) / 8;
+    std::memcpy(&x, text + at, 8);
+    return x;
+  };
+  for (; p + 16 <= length; p += 16) {
+    const std::uint64_t first = ~letter_bits(load(p)) & highs;
+    const std::uint64_t second = ~letter_bits(load(p + 8)) & highs;
+    if ((first | second) != 0)
+      return p + static_cast<std::size_t>(first != 0 ? std::countr_zero(first)
+                                                     : 64 + std::countr_zero(second)) / 8;
+  }
+  for (; p + 8 <= length; p += 8) {
+    const std::uint64_t other = ~letter_bits(load(p)) & highs;
+    if (other != 0) return p + static_cast<std::size_t>(std::countr_zero(other)) / 8;
   }
   while (p < length && is_letter(text[p])) ++p;
   return p;
@@ -170,7 +186,7 @@ bool cut_words(Converter& c, const char* text, std::size_t length, std::size_t& 
     t.run_bytes = t.run_blanks = 0;
     t.w = nullptr;
     if (letters <= Word_table::max_letters) {
-      t.key = Word_table::make_key(text + p, letters, settings);
+      t.key = Word_table::make_key(text + p, letters, length - p, settings);
       c.words.prefetch(t.key);
     }
     run = &t;

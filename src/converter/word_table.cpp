@@ -1,5 +1,6 @@
 #include "converter/word_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -13,34 +14,32 @@ std::uint64_t load8(const char* p) {
   return v;
 }
 
-std::uint64_t load4(const char* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
 constexpr std::size_t align8(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
 
 }  // namespace
 
-// The chunks read only bytes of the word: a short word is packed from
-// loads that overlap, a long one ends with the 8 bytes before its end.
-// Given the length, the chunks still tell every word from every other.
+// The chunks hold the word's letters from the first, eight a chunk, and
+// zeros after them. Where 16 bytes can be read, the first two chunks come
+// from two loads and masks, with no branch on the length.
 Word_table::Key Word_table::make_key(const char* letters, std::size_t length,
-                                     std::uint8_t settings) {
+                                     std::size_t readable, std::uint8_t settings) {
   Key k{};
   k.length = static_cast<std::uint8_t>(length);
   k.settings = settings;
-  const char* p = letters;
-  if (length >= 8) {
-    k.chunk[0] = load8(p);
-    if (length > 8) k.chunk[1] = load8(p + (length > 16 ? 16 : length) - 8);
-    if (length > 16) k.chunk[2] = load8(p + length - 8);
-  } else if (length >= 4) {
-    k.chunk[0] = load4(p) | load4(p + length - 4) << 32;
+  auto mask = [](std::size_t n) { return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1; };
+  if (readable >= 16) {
+    k.chunk[0] = load8(letters) & mask(length);
+    k.chunk[1] = load8(letters + 8) & mask(length > 8 ? length - 8 : 0);
   } else {
-    k.chunk[0] = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[length / 2]) << 8 |
-                 static_cast<unsigned char>(p[length - 1]) << 16;
+    char bytes[16] = {};
+    std::memcpy(bytes, letters, std::min<std::size_t>(length, 16));
+    k.chunk[0] = load8(bytes);
+    k.chunk[1] = load8(bytes + 8);
+  }
+  if (length > 16) {
+    char bytes[8] = {};
+    std::memcpy(bytes, letters + 16, length - 16);
+    k.chunk[2] = load8(bytes);
   }
   std::uint64_t h = (length | std::uint64_t{settings} << 8) * 0x9E3779B97F4A7C15u;
   h ^= k.chunk[0] * 0xC2B2AE3D27D4EB4Fu;
@@ -52,13 +51,13 @@ Word_table::Key Word_table::make_key(const char* letters, std::size_t length,
   return k;
 }
 
+// A kept word has two chunks at least (the second may be zeros): they are
+// compared whatever the length.
 bool Word_table::is_word(const Word& w, const Key& key) {
-  if (w.length != key.length || w.settings != key.settings) return false;
   const std::uint64_t* chunk = w.chunks();
-  bool same = chunk[0] == key.chunk[0];
-  if (key.length > 8) same = same && chunk[1] == key.chunk[1];
-  if (key.length > 16) same = same && chunk[2] == key.chunk[2];
-  return same;
+  const bool same = (w.length == key.length) & (w.settings == key.settings) &
+                    (((chunk[0] ^ key.chunk[0]) | (chunk[1] ^ key.chunk[1])) == 0);
+  return same && (key.length <= 16 || chunk[2] == key.chunk[2]);
 }
 
 std::size_t Word_table::probe(std::uint32_t hash, std::size_t s) const {
@@ -137,7 +136,7 @@ const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
                                         const Laid_run& run, std::string_view storage,
                                         std::span<const Laid_cut> cuts, std::uint32_t glyphs) {
   static_assert(alignof(Laid_cut) == 1);
-  const std::size_t chunks = (key.length + 7) / 8;
+  const std::size_t chunks = Word::chunks_for(key.length);
   const std::size_t bytes =
       align8(sizeof(Word) + 8 * chunks + storage.size() + cuts.size() * sizeof(Laid_cut));
   if (bytes > block_bytes || storage.size() > 0xFFFF || cuts.size() > 0xFF) return nullptr;

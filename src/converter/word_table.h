@@ -20,8 +20,8 @@ class Word_table {
  public:
   static constexpr std::size_t max_letters = 24;
 
-  // A word's letters packed into up to three 8-byte chunks, with the
-  // settings it is read under, and their hash.
+  // A word's letters in three 8-byte chunks, with the settings it is read
+  // under, and their hash.
   struct Key {
     std::uint64_t chunk[3];
     std::uint32_t hash;
@@ -49,15 +49,18 @@ class Word_table {
     std::span<const Laid_cut> cuts() const {
       return {reinterpret_cast<const Laid_cut*>(storage() + storage_bytes), cut_count};
     }
-    std::size_t chunk_count() const { return (length + 7) / 8; }
+    std::size_t chunk_count() const { return chunks_for(length); }
+    static std::size_t chunks_for(std::size_t length) { return length > 16 ? 3 : 2; }
   };
 
   Word_table() = default;
   Word_table(const Word_table&) = delete;
   Word_table& operator=(const Word_table&) = delete;
 
-  // REQUIRES: 1 <= length <= max_letters.
-  static Key make_key(const char* letters, std::size_t length, std::uint8_t settings);
+  // The key of the word of length letters; readable bytes from letters on
+  // may be read. REQUIRES: 1 <= length <= max_letters, length <= readable.
+  static Key make_key(const char* letters, std::size_t length, std::size_t readable,
+                      std::uint8_t settings);
 
   // The word with this key, or null.
   const Word* find(const Key& key) const;
