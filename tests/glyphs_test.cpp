@@ -298,6 +298,14 @@ TEST(GlyphTable, RowsUseOnlyTheGlyphCharacters) {
   EXPECT_EQ(used, allowed);  // and every one of them is drawn somewhere
 }
 
+// A laid-out word placed in parts finds where a part's shown bytes end by
+// going back over blanks: that holds only while no glyph row ends in one.
+TEST(GlyphTable, NoRowEndsInABlank) {
+  for (int i = 0; i < syllable_count; ++i)
+    for (int r = 0; r < glyph_table[i].count; ++r)
+      EXPECT_FALSE(glyph_table[i].row(r).ends_with(' ')) << roman_table[i] << " row " << r;
+}
+
 TEST(GlyphTable, FullWidthOOnlyInYeongAndYeolp) {
   const std::string full_o = "\x82\x6E";
   for (int i = 0; i < syllable_count; ++i) {

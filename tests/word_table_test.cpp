@@ -32,6 +32,7 @@ TEST(WordTable, KeepsWordsAsItGrows) {
     if (table.find(key_of(w)) != nullptr) continue;  // made twice
     Laid_run run;
     run.width = static_cast<std::uint8_t>(w.size());
+    run.length[1] = 16;  // row 1 gets the storage's bytes
     const std::string storage(16, w[0]);
     Laid_cut cut;
     cut.column = static_cast<std::uint8_t>(n % 200);
@@ -44,10 +45,11 @@ TEST(WordTable, KeepsWordsAsItGrows) {
     const Word_table::Word* found = table.find(key_of(w));
     ASSERT_NE(found, nullptr) << w;
     EXPECT_EQ(found->run.width, w.size());
-    EXPECT_EQ(std::string(found->storage(), found->storage_bytes), std::string(16, w[0]));
+    EXPECT_EQ(std::string(found->storage(), found->storage_bytes()), std::string(16, w[0]));
+    EXPECT_EQ(found->ends_with_syllable(), n_of.at(w) % 2 == 0);
     ASSERT_EQ(found->cuts().size(), 1u);
     EXPECT_EQ(found->cuts()[0].column, n_of.at(w) % 200);
-    EXPECT_EQ(found->glyphs, n_of.at(w) % 3);
+    EXPECT_EQ(found->glyphs(), n_of.at(w) % 3);
     // The candidate is the word, or another with the same hash that is_word
     // tells apart.
     const Word_table::Word* candidate = table.candidate(key_of(w));

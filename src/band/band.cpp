@@ -313,7 +313,6 @@ bool laid_cut(const Band& scratch, Laid_cut& cut) {
     const std::size_t offset = scratch.row_end[r] + (scratch.band_column - scratch.row_columns[r]);
     if (offset > Laid_run::longest) return false;
     cut.offset[r] = static_cast<std::uint8_t>(offset);
-    cut.shown[r] = static_cast<std::uint8_t>(scratch.row_shown[r]);
   }
   return true;
 }
@@ -338,11 +337,13 @@ void place_laid_part(Band& band, const Laid_run& run, const char* storage, const
     if (to <= from) continue;
     const std::size_t bytes = to - from;
     const std::size_t position = position_in_row(band, r, bytes);
-    std::memcpy(band.row(r) + position, row + from, bytes);
+    char* placed = band.row(r) + position;
+    std::memcpy(placed, row + from, bytes);
     band.row_end[r] = position + bytes;
     band.row_columns[r] = band.band_column + (reaches ? end->column : run.columns[r]) - first;
-    const std::size_t shown = end ? end->shown[r] : run.shown[r];
-    if (shown > from) band.row_shown[r] = position + shown - from;
+    std::size_t shown = bytes;
+    while (shown > 0 && placed[shown - 1] == ' ') --shown;
+    if (shown > 0) band.row_shown[r] = position + shown;
   }
   if (has_glyph) band.band_has_glyph = 1;
   band.band_column += (end ? end->column : run.width) - first;

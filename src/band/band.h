@@ -140,14 +140,14 @@ bool lay_out(const Band& scratch, Laid_run& run, std::string& storage);
 void band_put_laid(Band& band, const Laid_run& run, const char* storage, bool blank_after = false);
 
 // Where a laid run may be cut: after one of its pieces. The pieces up to a
-// cut, and those after it, can each be placed as a part of the run.
+// cut, and those after it, can each be placed as a part of the run. What a
+// part shows in a row ends at its last byte that is not a blank, as no
+// glyph row ends in a blank and a run of letters holds no tab.
 struct Laid_cut {
   std::uint8_t column = 0;  // the run's columns up to the cut
-  // For each row: where the cut falls in its bytes (where the next piece
-  // writes, the blanks before it counted), and its bytes up to the last
-  // shown one before the cut.
+  // For each row, where the cut falls in its bytes: where the next piece
+  // writes, the blanks before it counted.
   std::array<std::uint8_t, band_rows> offset{};
-  std::array<std::uint8_t, band_rows> shown{};
 };
 
 // The cut after what a scratch band holds, as lay_out would lay it: false

@@ -340,16 +340,16 @@ bool place_tokens(Converter& c, const Tokens& tokens, const char* text, std::siz
               band.band_column + w->run.width <= band.threshold) {
             // A word and one blank, the most common token, in one step.
             band_put_laid(band, w->run, w->storage(), true);
-            ends_with_syllable = w->ends_with_syllable;
+            ends_with_syllable = w->ends_with_syllable();
             continue;
           }
           if (band.band_column + w->run.lead_width <= band.threshold) {
             band_put_laid(band, w->run, w->storage());
           } else {
             // The band is written inside the word: it goes in parts.
-            band_put_laid_pieces(band, w->run, w->storage(), w->cuts(), w->glyphs);
+            band_put_laid_pieces(band, w->run, w->storage(), w->cuts(), w->glyphs());
           }
-          ends_with_syllable = w->ends_with_syllable;
+          ends_with_syllable = w->ends_with_syllable();
         }
         break;
       }

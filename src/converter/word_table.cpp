@@ -51,12 +51,13 @@ Word_table::Key Word_table::make_key(const char* letters, std::size_t length,
   return k;
 }
 
-// A kept word has two chunks at least (the second may be zeros): they are
-// compared whatever the length.
+// The second chunk is compared whatever the length, and left out by a mask
+// where the word has none: its place then holds the word's first row bytes.
 bool Word_table::is_word(const Word& w, const Key& key) {
   const std::uint64_t* chunk = w.chunks();
-  const bool same = (w.length == key.length) & (w.settings == key.settings) &
-                    (((chunk[0] ^ key.chunk[0]) | (chunk[1] ^ key.chunk[1])) == 0);
+  const std::uint64_t second = key.length > 8 ? ~std::uint64_t{0} : 0;
+  const bool same = (w.length == key.length) & (w.settings() == key.settings) &
+                    (((chunk[0] ^ key.chunk[0]) | ((chunk[1] ^ key.chunk[1]) & second)) == 0);
   return same && (key.length <= 16 || chunk[2] == key.chunk[2]);
 }
 
@@ -105,7 +106,7 @@ void Word_table::make_room(std::size_t bytes) {
     if (!slots_) throw std::bad_alloc();
     slot_count_ = first_slot_count;
   }
-  if (2 * (words_ + 1) > slot_count_) {
+  if (4 * (words_ + 1) > 3 * slot_count_) {
     if (slot_count_ == max_slot_count) {
       clear();
     } else {
@@ -137,23 +138,28 @@ const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
                                         std::span<const Laid_cut> cuts, std::uint32_t glyphs) {
   static_assert(alignof(Laid_cut) == 1);
   const std::size_t chunks = Word::chunks_for(key.length);
-  const std::size_t bytes =
-      align8(sizeof(Word) + 8 * chunks + storage.size() + cuts.size() * sizeof(Laid_cut));
-  if (bytes > block_bytes || storage.size() > 0xFFFF || cuts.size() > 0xFF) return nullptr;
+  const std::size_t tail = sizeof glyphs + 1 + cuts.size() * sizeof(Laid_cut);
+  // The second chunk's place is read for every word: it is there, zeros
+  // where nothing else fills it.
+  const std::size_t after = std::max<std::size_t>(8 * chunks + storage.size() + tail, 16);
+  const std::size_t bytes = align8(sizeof(Word) + after);
+  if (bytes > block_bytes || cuts.size() > 0xFF || key.settings >= Word::ends_with_syllable_bit)
+    return nullptr;
   make_room(bytes);
   char* at = blocks_[block_count_ - 1].get() + block_used_;
-  auto* w = new (at) Word{run,
-                          key.length,
-                          key.settings,
-                          ends_with_syllable,
-                          static_cast<std::uint8_t>(cuts.size()),
-                          static_cast<std::uint16_t>(storage.size()),
-                          glyphs};
-  std::memcpy(at + sizeof(Word), key.chunk, 8 * chunks);
-  if (!storage.empty()) std::memcpy(at + sizeof(Word) + 8 * chunks, storage.data(), storage.size());
-  if (!cuts.empty())
-    std::memcpy(at + sizeof(Word) + 8 * chunks + storage.size(), cuts.data(),
-                cuts.size() * sizeof(Laid_cut));
+  auto* w = new (at) Word{run, key.length,
+                          static_cast<std::uint8_t>(key.settings |
+                                                    (ends_with_syllable ? Word::ends_with_syllable_bit : 0))};
+  char* to = at + sizeof(Word);
+  std::memset(to, 0, 16);
+  std::memcpy(to, key.chunk, 8 * chunks);
+  to += 8 * chunks;
+  if (!storage.empty()) std::memcpy(to, storage.data(), storage.size());
+  to += storage.size();
+  std::memcpy(to, &glyphs, sizeof glyphs);
+  to += sizeof glyphs;
+  *to++ = static_cast<char>(cuts.size());
+  if (!cuts.empty()) std::memcpy(to, cuts.data(), cuts.size() * sizeof(Laid_cut));
   place_in_slot(key.hash, ((block_count_ - 1) << block_bits) + block_used_);
   block_used_ += bytes;
   ++words_;

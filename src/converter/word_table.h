@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -32,26 +33,41 @@ class Word_table {
   // A word has a piece for each letter at most.
   static constexpr int max_pieces = static_cast<int>(max_letters);
 
-  // A word as kept, followed in the table by its key's chunks, its laid
-  // rows' bytes and the cuts after its pieces, which place it where the
-  // band is written inside it.
+  // A word as kept: 24 bytes, followed in the table by its key's chunks,
+  // its laid rows' bytes, which of its pieces are glyphs (four bytes), and
+  // the cuts after its pieces (a byte that counts them, then the cuts),
+  // which place it where the band is written inside it. Only the first
+  // three are read for a word that the band is not written inside.
   struct alignas(8) Word {
     Laid_run run;
     std::uint8_t length;
-    std::uint8_t settings;
-    bool ends_with_syllable;
-    std::uint8_t cut_count;
-    std::uint16_t storage_bytes;
-    std::uint32_t glyphs;  // a bit for each piece that is a glyph
+    // The settings the word was read under, and in the top bit whether it
+    // ends with a syllable.
+    std::uint8_t read;
+    static constexpr std::uint8_t ends_with_syllable_bit = 0x80;
 
+    bool ends_with_syllable() const { return (read & ends_with_syllable_bit) != 0; }
+    std::uint8_t settings() const { return read & ~ends_with_syllable_bit; }
     const std::uint64_t* chunks() const { return reinterpret_cast<const std::uint64_t*>(this + 1); }
     const char* storage() const { return reinterpret_cast<const char*>(chunks() + chunk_count()); }
+    std::size_t storage_bytes() const {
+      std::size_t n = 0;
+      for (std::uint8_t l : run.length) n += (l + Laid_run::piece - 1) / Laid_run::piece * Laid_run::piece;
+      return n;
+    }
+    std::uint32_t glyphs() const {
+      std::uint32_t g;
+      std::memcpy(&g, storage() + storage_bytes(), sizeof g);
+      return g;
+    }
     std::span<const Laid_cut> cuts() const {
-      return {reinterpret_cast<const Laid_cut*>(storage() + storage_bytes), cut_count};
+      const char* at = storage() + storage_bytes() + sizeof(std::uint32_t);
+      return {reinterpret_cast<const Laid_cut*>(at + 1), static_cast<std::uint8_t>(*at)};
     }
     std::size_t chunk_count() const { return chunks_for(length); }
-    static std::size_t chunks_for(std::size_t length) { return length > 16 ? 3 : 2; }
+    static std::size_t chunks_for(std::size_t length) { return (length + 7) / 8; }
   };
+  static_assert(sizeof(Word) == 24);
 
   Word_table() = default;
   Word_table(const Word_table&) = delete;
@@ -88,9 +104,10 @@ class Word_table {
                   std::uint32_t glyphs);
 
  private:
-  // The slots start few and double as words come, up to max_slot_count; the
-  // words go into blocks taken one at a time, up to max_blocks. Once either
-  // is full every word is dropped. A word never moves while it is kept.
+  // The slots start few and double as words come (before three in four are
+  // taken), up to max_slot_count; the words go into blocks taken one at a
+  // time, up to max_blocks. Once either is full every word is dropped. A
+  // word never moves while it is kept.
   static constexpr std::size_t first_slot_count = std::size_t{1} << 12;
   static constexpr std::size_t max_slot_count = std::size_t{1} << 16;
   static constexpr int block_bits = 16;
