@@ -163,19 +163,28 @@ std::size_t letters_end(const char* text, std::size_t length, std::size_t p) {
   return p;
 }
 
-// Cuts the word at p, and the words after it that each follow one blank,
-// into tokens from tokens.first[count]: each is run, the token whose text
-// run grows. one_blank: the classes of romanized mode, or null when a blank
-// there may be more than a blank. Leaves p where the last word ends; false,
-// with p where it starts, when it ends at "@" (an extra vowel may follow:
-// the other converter reads it).
-bool cut_words(Converter& c, const char* text, std::size_t length, std::size_t& p,
-               std::size_t& count, const std::uint8_t* one_blank, const Tokens& tokens,
-               Fast_token*& run) {
-  const std::uint8_t settings = word_settings(c.settings);
+// How cut_words ended.
+enum class Words_cut {
+  more,     // at a byte the line's cut takes on from, or the line's end
+  stopped,  // at a word that ends at "@" (an extra vowel may follow: the
+            // other converter reads it), p at its start
+  ends,     // at a delim character the cut must end before, p there
+};
+
+// Cuts the word at p into tokens from tokens.first[count], with the blanks
+// and other one-column bytes after it, and so on for the words that follow:
+// each is run, the token whose text run grows. romanized: the byte classes
+// of romanized mode. Most of a line is cut here without going back to the
+// line's cut byte by byte.
+Words_cut cut_words(Converter& c, const std::uint8_t* romanized, const char* text,
+                    std::size_t length, std::size_t& p, std::size_t& count, const Tokens& tokens,
+                    Fast_token*& run) {
+  const Settings& s = c.settings;
+  const std::uint8_t settings = word_settings(s);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   for (;;) {
     const std::size_t end = letters_end(text, length, p + 1);
-    if (end < length && text[end] == '@') return false;
+    if (end < length && text[end] == '@') return Words_cut::stopped;
     const std::size_t letters = end - p;
     Fast_token& t = tokens.first[count++];
     t.kind = Fast_token::word;
@@ -183,7 +192,7 @@ bool cut_words(Converter& c, const char* text, std::size_t length, std::size_t& 
     t.at = static_cast<std::uint32_t>(p);
     t.letters = static_cast<std::uint32_t>(letters);
     t.run_at = static_cast<std::uint32_t>(end);
-    t.run_bytes = t.run_blanks = 0;
+    t.run_blanks = 0;
     t.w = nullptr;
     if (letters <= Word_table::max_letters) {
       t.key = Word_table::make_key(text + p, letters, length - p, settings);
@@ -191,11 +200,26 @@ bool cut_words(Converter& c, const char* text, std::size_t length, std::size_t& 
     }
     run = &t;
     p = end;
-    if (one_blank == nullptr || end + 1 >= length || text[end] != ' ' ||
-        one_blank[static_cast<unsigned char>(text[end + 1])] != letter)
-      return true;
-    t.run_bytes = t.run_blanks = 1;
-    p = end + 1;
+    if (delim_at(s, text + p, length - p)) {
+      // Skipped after a syllable, else one byte of text: the cut goes on
+      // only where that is all the delim character can be.
+      const auto d = static_cast<Byte_class>(romanized[bytes[p]]);
+      if (d != blank && d != single) {
+        t.run_bytes = 0;
+        return Words_cut::ends;
+      }
+      t.delim_first = true;
+    }
+    std::size_t blanks = 0;
+    Byte_class k = other;
+    for (; p < length; ++p) {
+      k = static_cast<Byte_class>(romanized[bytes[p]]);
+      if (k != blank && k != single) break;
+      blanks += k == blank;
+    }
+    t.run_bytes = static_cast<std::uint32_t>(p - end);
+    t.run_blanks = static_cast<std::uint32_t>(blanks);
+    if (p == length || k != letter) return Words_cut::more;
   }
 }
 
@@ -223,10 +247,6 @@ std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text
   };
   stopped = false;
   const std::uint8_t* of = classes.of[s.inyv];
-  // Where a blank between words is a blank, not the delim character or the
-  // start of a mode string. Words are only cut in romanized mode.
-  const std::uint8_t* one_blank =
-      classes.of[1][' '] == blank && s.delim != ' ' ? classes.of[1] : nullptr;
   while (p < length) {
     auto k = static_cast<Byte_class>(of[bytes[p]]);
     if (k == mode) {
@@ -266,19 +286,11 @@ std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text
         continue;
       }
       case letter: {
-        // Words one blank apart, the common case, are cut without going
-        // back to the byte classes.
-        if (!cut_words(c, text, length, p, count, one_blank, tokens, run)) break;
-        if (!delim_at(s, text + p, length - p)) continue;
-        // Skipped after a syllable, else one byte of text: the cut goes on
-        // only where that is all the delim character can be.
-        const auto d = static_cast<Byte_class>(of[bytes[p]]);
-        if (d != blank && d != single) {
-          tokens.count = count;
-          return p;
-        }
-        run->delim_first = true;
-        continue;
+        const Words_cut cut = cut_words(c, of, text, length, p, count, tokens, run);
+        if (cut == Words_cut::more) continue;
+        if (cut == Words_cut::stopped) break;
+        tokens.count = count;
+        return p;
       }
       case other:
       case mode:

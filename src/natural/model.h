@@ -26,10 +26,12 @@ extern const std::uint8_t unigram_cost[token_count];
 extern const std::uint8_t backoff_cost[token_count];
 
 // Bigrams (a, b), open addressing with linear probing from the slot that
-// hash_multiplier gives a * token_count + b: the key plus 1 (0: empty),
-// the cost of b after a, and what a trigram (a, b, c) not in the table
-// costs beyond the bigram (b, c) (0: no trigram begins with a, b).
-extern const std::uint32_t bigram_keys[1 << bigram_bits];
+// hash_multiplier gives a * token_count + b: 16 bits of its hash, as for
+// trigrams below (never 0; 0: empty), the cost of b after a, and what a
+// trigram (a, b, c) not in the table costs beyond the bigram (b, c) (0: no
+// trigram begins with a, b). Two bigrams rarely share a slot's print; the
+// 16 bits keep the model a quarter of a megabyte smaller than whole keys.
+extern const std::uint16_t bigram_prints[1 << bigram_bits];
 extern const std::uint8_t bigram_cost[1 << bigram_bits];
 extern const std::uint8_t bigram_backoff[1 << bigram_bits];
 

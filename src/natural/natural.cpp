@@ -56,14 +56,21 @@ bool voiced_spelling(const char* text, const char* canonical, std::size_t letter
   return canonical[letters] == '\0';
 }
 
+// The 16 bits of a key's hash that the tables keep for it, never 0.
+std::uint16_t print_of(std::uint64_t hash) {
+  const auto print = static_cast<std::uint16_t>((hash >> 16) & 0xFFFF);
+  return print != 0 ? print : 1;
+}
+
 int find_bigram(int a, int b) {
   const std::uint64_t key = static_cast<std::uint64_t>(a) * m::token_count + b;
+  const std::uint64_t hash = key * m::hash_multiplier;
+  const std::uint16_t wanted = print_of(hash);
   constexpr std::size_t mask = (std::size_t{1} << m::bigram_bits) - 1;
-  for (std::size_t slot = (key * m::hash_multiplier) >> (64 - m::bigram_bits);;
-       slot = (slot + 1) & mask) {
-    const std::uint32_t k = m::bigram_keys[slot];
-    if (k == 0) return -1;
-    if (k == key + 1) return static_cast<int>(slot);
+  for (std::size_t slot = hash >> (64 - m::bigram_bits);; slot = (slot + 1) & mask) {
+    const std::uint16_t print = m::bigram_prints[slot];
+    if (print == 0) return -1;
+    if (print == wanted) return static_cast<int>(slot);
   }
 }
 
@@ -85,8 +92,7 @@ int trigram(int a, int b, int c, int ab) {
   const std::uint64_t key =
       (static_cast<std::uint64_t>(a) * m::token_count + b) * m::token_count + c;
   const std::uint64_t hash = key * m::hash_multiplier;
-  std::uint16_t wanted = static_cast<std::uint16_t>((hash >> 16) & 0xFFFF);
-  if (wanted == 0) wanted = 1;
+  const std::uint16_t wanted = print_of(hash);
   constexpr std::size_t mask = (std::size_t{1} << m::trigram_bits) - 1;
   for (std::size_t slot = hash >> (64 - m::trigram_bits); m::trigram_prints[slot] != 0;
        slot = (slot + 1) & mask)

@@ -325,15 +325,15 @@ def build_tables(unigram, bigram, trigram):
     def p_bi(a, b):
         return (bigram.get((a, b), 0) + K2 * p_uni[b]) / (unigram.get(a, 0) + K2)
 
-    bigram_keys = [0] * (1 << BIGRAM_BITS)
+    bigram_prints = [0] * (1 << BIGRAM_BITS)
     bigram_cost = [0] * (1 << BIGRAM_BITS)
     bigram_backoff = [0] * (1 << BIGRAM_BITS)
     for (a, b), n in sorted(bigram.items()):
         key = a * TOKENS + b
         slot = slot_of(key, BIGRAM_BITS)
-        while bigram_keys[slot]:
-            slot = (slot + 1) % len(bigram_keys)
-        bigram_keys[slot] = key + 1
+        while bigram_prints[slot]:
+            slot = (slot + 1) % len(bigram_prints)
+        bigram_prints[slot] = fingerprint(key)
         bigram_cost[slot] = cost(p_bi(a, b))
         c = context.get((a, b), 0)
         bigram_backoff[slot] = cost(K3 / (c + K3)) if c else 0
@@ -350,7 +350,7 @@ def build_tables(unigram, bigram, trigram):
     return {
         "unigram_cost": ("std::uint8_t", unigram_cost),
         "backoff_cost": ("std::uint8_t", backoff_cost),
-        "bigram_keys": ("std::uint32_t", bigram_keys),
+        "bigram_prints": ("std::uint16_t", bigram_prints),
         "bigram_cost": ("std::uint8_t", bigram_cost),
         "bigram_backoff": ("std::uint8_t", bigram_backoff),
         "trigram_prints": ("std::uint16_t", trigram_prints),
