@@ -274,7 +274,8 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
   emit(c, "\n", false, false, true);
 }
 
-void convert_from(Converter& c, const char* line, std::size_t length, std::size_t start) {
+std::size_t convert_from(Converter& c, const char* line, std::size_t length, std::size_t start,
+                         bool to_blank) {
   Settings& s = c.settings;
   start_line(c, line, length);
   const char* p = line + start;
@@ -286,7 +287,11 @@ void convert_from(Converter& c, const char* line, std::size_t length, std::size_
     p += bytes;
     n -= bytes;
   };
+  // A blank is a piece of its own unless it is the delim character, which
+  // a syllable before it takes.
+  const bool stop_at_blank = to_blank && s.delim != ' ';
   while (n > 0) {
+    if (stop_at_blank && *p == ' ' && p > line + start) break;
     const auto lead = static_cast<unsigned char>(*p);
     const bool utf8_character = s.utf8 && lead >= 0x80;
     // In UTF-8 a mode string may begin with any character, so it is looked
@@ -348,6 +353,7 @@ void convert_from(Converter& c, const char* line, std::size_t length, std::size_
     }
     piece(1);
   }
+  return static_cast<std::size_t>(p - line);
 }
 
 Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::size_t length,

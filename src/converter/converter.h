@@ -92,9 +92,12 @@ void emit(Converter& c, std::string_view text, bool is_syllable, bool drawable, 
 
 // What follows is for the fast path, which converts lines the same way.
 
-// Converts the translated line from byte start to its end, piece by piece
-// (the line end is not part of it).
-void convert_from(Converter& c, const char* line, std::size_t length, std::size_t start);
+// Converts the translated line from byte start, piece by piece, to its end
+// (the line end is not part of it), or with to_blank only to the first
+// blank that begins a piece after start, where the fast path may take
+// over. Returns where it stopped.
+std::size_t convert_from(Converter& c, const char* line, std::size_t length, std::size_t start,
+                         bool to_blank = false);
 
 // How a run of letters was placed: its pieces and whether the last is a
 // syllable; when cuts were asked for, the cut after each piece (as many as

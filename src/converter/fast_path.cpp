@@ -401,10 +401,8 @@ void fast_convert_line(Converter& c, const char* text, std::size_t length) {
     // A cut that ends at a delim character after a word: it is skipped
     // after a syllable, and read afresh otherwise.
     if (syllable_last && !stopped && p < length) ++p;
-    if (stopped) {
-      convert_from(c, text, length, p);
-      return;
-    }
+    // What the fast path cannot cut goes piece by piece, up to a blank.
+    if (stopped) p = convert_from(c, text, length, p, true);
   }
 }
 

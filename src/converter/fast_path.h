@@ -5,7 +5,9 @@
 // path cuts the line once, with a table of byte classes. A run of letters
 // converts the same wherever it stands, so each run is read and laid out
 // for the band once, kept in the word table, and placed in one step when it
-// comes again; blanks and other single characters are placed directly.
+// comes again (in parts, cut where its pieces end, when the band is
+// written inside it); blanks and other single characters are placed
+// directly, a blank after a word with the word.
 // The mode strings switch the classes. Whatever else the line holds (a KS
 // escape, an escaped letter, "@", a UTF-8 character) hands the rest of the
 // line to the piece-by-piece converter, which stays the reference: the
