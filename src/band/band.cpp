@@ -184,46 +184,58 @@ std::optional<std::size_t> find_trailing_blanks(std::string_view text) {
 constexpr std::size_t chunk = 32;
 static_assert(chunk <= row_slack);
 
-void band_clear(Band& band) {
-  static constexpr char blanks[chunk] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+constexpr char chunk_of_blanks[chunk] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-  for (int r = 0; r < band_rows; ++r) {
-    if (band.row_end[r] == 0) continue;
-    char* row = band.row(r);
-    for (std::size_t done = 0; done < band.row_end[r]; done += chunk)
-      std::memcpy(row + done, blanks, chunk);
-    band.row_end[r] = 0;
-    band.row_columns[r] = 0;
-    band.row_shown[r] = 0;
-  }
+
+// Blanks the first bytes of a row, in whole chunks.
+void blank_row(char* row, std::size_t bytes) {
+  for (std::size_t done = 0; done < bytes; done += chunk)
+    std::memcpy(row + done, chunk_of_blanks, chunk);
+}
+
+// Empties the band once its rows are blank again.
+void forget_rows(Band& band) {
+  band.row_end.fill(0);
+  band.row_columns.fill(0);
+  band.row_shown.fill(0);
   band.band_column = 0;
   band.band_has_glyph = 0;
   band.row_has_tab = false;
 }
 
+void band_clear(Band& band) {
+  for (int r = 0; r < band_rows; ++r) blank_row(band.row(r), band.row_end[r]);
+  forget_rows(band);
+}
+
 // Trailing blanks need no search here: each row knows where what it shows ends.
 void band_flush(Band& band, bool ends_line) {
   if (band.band_has_glyph != 0 && !band.row_has_tab) {
-    // The whole band in one piece: every shown row and its line end, and
-    // the empty line after them.
-    std::size_t total = band.line_open ? 2 : 1;
-    for (int r = 0; r < band_rows; ++r) total += band.row_shown[r] + (band.row_shown[r] > 0);
-    char* to = band.out.room(total + chunk);
+    // The whole band in one piece and one pass over the rows: each shown
+    // row and its line end, then the empty line after them. Without a tab
+    // a row is blank past what it shows, so only that is blanked again.
+    std::size_t shown = 0;
+    for (const std::size_t n : band.row_shown) shown += n;
+    char* to = band.out.room(shown + band_rows + 2 + chunk);
     char* const start = to;
-    if (band.line_open) *to++ = '\n';
+    *to = '\n';
+    to += band.line_open ? 1 : 0;
     for (int r = 0; r < band_rows; ++r) {
       const std::size_t n = band.row_shown[r];
-      if (n == 0) continue;
-      const char* row = band.row(r);
+      char* row = band.row(r);
       for (std::size_t done = 0; done < n; done += chunk) std::memcpy(to + done, row + done, chunk);
-      to += n;
-      *to++ = '\n';
+      blank_row(row, n);
+      to[n] = '\n';
+      to += n + (n > 0 ? 1 : 0);
     }
     *to++ = '\n';
     band.out.advance(static_cast<std::size_t>(to - start));
     band.line_open = false;
-  } else if (band.band_has_glyph != 0) {
+    forget_rows(band);
+    return;
+  }
+  if (band.band_has_glyph != 0) {
     if (band.line_open) band.out.put('\n');
     for (int r = 0; r < band_rows; ++r) {
       if (band.row_shown[r] == 0) continue;
