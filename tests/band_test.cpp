@@ -259,8 +259,9 @@ TEST(BandPutLaidPieces, PlacesAsPieceByPiece) {
       }
       scratch.band_has_glyph = glyphs != 0;
       Laid_run laid;
-      std::string storage;
-      ASSERT_TRUE(lay_out(scratch, laid, storage)) << name;
+      std::array<char, laid_room> storage;
+      std::size_t bytes = 0;
+      ASSERT_TRUE(lay_out(scratch, laid, storage.data(), bytes)) << name;
       for (int start = 0; start <= 72; ++start) {
         // The band stands at start: a glyph, then text up to there.
         Pieces before;

@@ -15,6 +15,7 @@ constexpr std::size_t initial_row_bytes = 256;
 // Room kept past a row's end, so that whole pieces of glyph rows and laid
 // runs can be copied over the blanks there.
 constexpr std::size_t row_slack = 64;
+static_assert(Laid_run::piece <= row_slack);
 
 constexpr int tab_stop = 8;
 
@@ -270,10 +271,11 @@ void band_flush(Band& band, bool ends_line) {
   band_clear(band);
 }
 
-bool lay_out(const Band& scratch, Laid_run& run, std::string& storage) {
+bool lay_out(const Band& scratch, Laid_run& run, char* storage, std::size_t& bytes) {
   if (scratch.band_column > Laid_run::longest) return false;
   run.width = static_cast<std::uint8_t>(scratch.band_column);
   run.has_glyph = scratch.band_has_glyph != 0;
+  bytes = 0;
   for (int r = 0; r < band_rows; ++r) {
     const std::size_t length = scratch.row_end[r];
     if (length > Laid_run::longest) return false;
@@ -282,9 +284,11 @@ bool lay_out(const Band& scratch, Laid_run& run, std::string& storage) {
     run.shown[r] = static_cast<std::uint8_t>(scratch.row_shown[r]);
     if (length == 0) continue;
     run.rows = static_cast<std::uint8_t>(run.rows | 1u << r);
+    // The row is blank past its end, as far as its slack goes: its padding
+    // is copied with it.
     const std::size_t padded = (length + Laid_run::piece - 1) / Laid_run::piece * Laid_run::piece;
-    storage.append(scratch.row(r), length);
-    storage.append(padded - length, ' ');
+    std::memcpy(storage + bytes, scratch.row(r), padded);
+    bytes += padded;
   }
   return true;
 }

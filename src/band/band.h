@@ -128,10 +128,15 @@ struct Laid_run {
   std::array<std::uint8_t, band_rows> shown{};
 };
 
+// Room for the rows' bytes of any laid run.
+inline constexpr std::size_t laid_room =
+    band_rows * ((Laid_run::longest + Laid_run::piece - 1) / Laid_run::piece * Laid_run::piece);
+
 // Lays out what a band holds, which must have started empty (a scratch
 // band with no threshold), as a run: fills run (but for lead_width) and
-// appends its rows' bytes to storage. False when a row is too long to lay.
-bool lay_out(const Band& scratch, Laid_run& run, std::string& storage);
+// writes its rows' bytes to storage (laid_room bytes), bytes of them.
+// False when a row is too long to lay.
+bool lay_out(const Band& scratch, Laid_run& run, char* storage, std::size_t& bytes);
 
 // Places a laid run at band_column, and a blank after it (as band_put
 // places a space) when blank_after; writes the band when it passes the

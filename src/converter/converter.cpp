@@ -364,6 +364,10 @@ Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::siz
   // Places one piece. A piece is a glyph when it marks the band as holding
   // one: the mark is taken from a scratch band for each piece and given back.
   auto place = [&](std::string_view text, bool syllable, int index, bool drawable) {
+    // The cut after a piece is taken when another follows it.
+    if (cuts && placed.pieces > 0 && placed.pieces <= Word_table::max_pieces &&
+        !laid_cut(band, placed.cut[placed.pieces - 1]))
+      placed.cuts_fit = false;
     const int had_glyph = band.band_has_glyph;
     if (cuts) band.band_has_glyph = 0;
     if (syllable) {
@@ -371,10 +375,8 @@ Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::siz
     } else {
       band_put(band, false, text, -1, true);
     }
-    if (cuts && placed.pieces < Word_table::max_pieces) {
-      if (band.band_has_glyph != 0) placed.glyphs |= std::uint32_t{1} << placed.pieces;
-      if (!laid_cut(band, placed.cut[placed.pieces])) placed.cuts_fit = false;
-    }
+    if (cuts && placed.pieces < Word_table::max_pieces && band.band_has_glyph != 0)
+      placed.glyphs |= std::uint32_t{1} << placed.pieces;
     if (cuts) band.band_has_glyph |= had_glyph;
     ++placed.pieces;
     placed.ends_with_syllable = syllable;

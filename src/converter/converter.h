@@ -66,7 +66,7 @@ struct Converter {
   Word_table words;
   Sink scratch_out;
   Band scratch;
-  std::string scratch_storage;
+  std::array<char, laid_room> scratch_storage;
   // The pieces of the line the fast path cuts: room for one a byte of the
   // longest line so far.
   std::unique_ptr<Fast_token[]> tokens;
@@ -100,8 +100,9 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
                          bool to_blank = false);
 
 // How a run of letters was placed: its pieces and whether the last is a
-// syllable; when cuts were asked for, the cut after each piece (as many as
-// a kept word may have), which pieces are glyphs, and whether every cut fit.
+// syllable; when cuts were asked for, the cut after each piece but the
+// last (as many as a kept word may have), which pieces are glyphs, and
+// whether every cut fit.
 struct Run_placed {
   int pieces = 0;
   bool ends_with_syllable = false;

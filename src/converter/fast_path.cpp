@@ -104,15 +104,15 @@ const Word_table::Word* learn_word(Converter& c, const char* line, std::size_t l
   scratch.utf8 = c.band.utf8;
   const Run_placed placed = place_letter_run(c, scratch, line, length, start, key.length, true);
   Laid_run run;
-  std::string& storage = c.scratch_storage;
-  storage.clear();
-  const bool laid = lay_out(scratch, run, storage);
+  std::size_t bytes = 0;
+  const bool laid = lay_out(scratch, run, c.scratch_storage.data(), bytes);
   band_clear(scratch);
   if (!laid || !placed.cuts_fit || placed.pieces < 1 || placed.pieces > Word_table::max_pieces)
     return nullptr;
   const std::size_t cuts = static_cast<std::size_t>(placed.pieces) - 1;
   run.lead_width = cuts > 0 ? placed.cut[cuts - 1].column : 0;
-  return c.words.add(key, placed.ends_with_syllable, run, storage,
+  return c.words.add(key, placed.ends_with_syllable, run,
+                     std::string_view(c.scratch_storage.data(), bytes),
                      std::span(placed.cut.data(), cuts), placed.glyphs);
 }
 
