@@ -18,7 +18,7 @@ std::string word_of(unsigned n) {
 }
 
 Word_table::Key key_of(const std::string& w, std::uint8_t settings = 0) {
-  return Word_table::make_key(w.data(), w.size(), w.size(), settings);
+  return Word_table::make_key(w.data(), w.size(), 0, w.size(), settings);
 }
 
 // Words keep their layout, storage and pieces, as the table grows from its
@@ -95,16 +95,24 @@ TEST(WordTable, TellsWordsApart) {
       EXPECT_EQ(table.find(key_of(w, settings))->run.width, w.size() + settings) << w;
 }
 
-// A word's key is the same whatever follows it in the line: read with the
-// bytes after it, or with none.
-TEST(WordTable, KeyIgnoresWhatFollows) {
-  const std::string line = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// A word's key is the same wherever it stands in the line: with bytes
+// before it or none, after it or none, many or few.
+TEST(WordTable, KeyIgnoresWhereTheWordStands) {
+  const std::string letters = "abcdefghijklmnopqrstuvwx";
   for (std::size_t length = 1; length <= Word_table::max_letters; ++length) {
-    const std::string alone = line.substr(3, length);
-    const Word_table::Key a = Word_table::make_key(line.data() + 3, length, line.size() - 3, 4);
-    const Word_table::Key b = Word_table::make_key(alone.data(), length, length, 4);
-    EXPECT_EQ(a.hash, b.hash) << alone;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(a.chunk[i], b.chunk[i]) << alone << " chunk " << i;
+    const std::string word = letters.substr(0, length);
+    const Word_table::Key alone = Word_table::make_key(word.data(), length, 0, length, 4);
+    for (std::size_t before : {0, 3, 20}) {
+      for (std::size_t after : {0, 2, 20}) {
+        const std::string line = std::string(before, 'Q') + word + std::string(after, 'Z');
+        const Word_table::Key key =
+            Word_table::make_key(line.data() + before, length, before, length + after, 4);
+        const std::string where = word + ", " + std::to_string(before) + " bytes before, " +
+                                  std::to_string(after) + " after";
+        EXPECT_EQ(key.hash, alone.hash) << where;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(key.chunk[i], alone.chunk[i]) << where << " chunk " << i;
+      }
+    }
   }
 }
 

@@ -139,25 +139,32 @@ std::uint64_t letter_bits(std::uint64_t x) {
 }
 
 // Where the run of letters from p ends: sixteen bytes at a time while
-// sixteen are left, with one branch for a run shorter than that; then
-// eight, then byte by byte.
+// sixteen are left, with one branch for a run shorter than that; then, for
+// the end of a line, one window of the line's last sixteen bytes.
 std::size_t letters_end(const char* text, std::size_t length, std::size_t p) {
   constexpr std::uint64_t highs = 0x8080808080808080u;
-  auto load = [text](std::size_t at) {
+  auto others = [text](std::size_t at) {
     std::uint64_t x;
     std::memcpy(&x, text + at, 8);
-    return x;
+    return ~letter_bits(x) & highs;
   };
   for (; p + 16 <= length; p += 16) {
-    const std::uint64_t first = ~letter_bits(load(p)) & highs;
-    const std::uint64_t second = ~letter_bits(load(p + 8)) & highs;
+    const std::uint64_t first = others(p), second = others(p + 8);
     if ((first | second) != 0)
       return p + static_cast<std::size_t>(first != 0 ? std::countr_zero(first)
                                                      : 64 + std::countr_zero(second)) / 8;
   }
-  for (; p + 8 <= length; p += 8) {
-    const std::uint64_t other = ~letter_bits(load(p)) & highs;
-    if (other != 0) return p + static_cast<std::size_t>(std::countr_zero(other)) / 8;
+  if (p >= length) return p;
+  if (length >= 16) {
+    // The bytes of the window before p count as letters.
+    __extension__ using Window = unsigned __int128;
+    const std::size_t start = length - 16;
+    Window other = static_cast<Window>(others(start + 8)) << 64 | others(start);
+    other >>= 8 * (p - start);
+    if (other == 0) return length;
+    const auto low = static_cast<std::uint64_t>(other);
+    return p + static_cast<std::size_t>(low != 0 ? std::countr_zero(low)
+                                                 : 64 + std::countr_zero(static_cast<std::uint64_t>(other >> 64))) / 8;
   }
   while (p < length && is_letter(text[p])) ++p;
   return p;
@@ -195,7 +202,7 @@ Words_cut cut_words(Converter& c, const std::uint8_t* romanized, const char* tex
     t.run_blanks = 0;
     t.w = nullptr;
     if (letters <= Word_table::max_letters) {
-      t.key = Word_table::make_key(text + p, letters, length - p, settings);
+      t.key = Word_table::make_key(text + p, letters, p, length - p, settings);
       c.words.prefetch(t.key);
     }
     run = &t;

@@ -19,23 +19,31 @@ constexpr std::size_t align8(std::size_t n) { return (n + 7) & ~std::size_t{7}; 
 }  // namespace
 
 // The chunks hold the word's letters from the first, eight a chunk, and
-// zeros after them. Where 16 bytes can be read, the first two chunks come
-// from two loads and masks, with no branch on the length.
-Word_table::Key Word_table::make_key(const char* letters, std::size_t length,
-                                     std::size_t readable, std::uint8_t settings) {
+// zeros after them. Where 16 bytes can be read from the word on, or up to
+// its end, the first two chunks come from one window of 16 bytes, with no
+// branch on the length.
+Word_table::Key Word_table::make_key(const char* letters, std::size_t length, std::size_t before,
+                                     std::size_t after, std::uint8_t settings) {
+  __extension__ using Window = unsigned __int128;
   Key k{};
   k.length = static_cast<std::uint8_t>(length);
   k.settings = settings;
-  auto mask = [](std::size_t n) { return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1; };
-  if (readable >= 16) {
-    k.chunk[0] = load8(letters) & mask(length);
-    k.chunk[1] = load8(letters + 8) & mask(length > 8 ? length - 8 : 0);
+  const std::size_t first_two = std::min<std::size_t>(length, 16);
+  Window window;
+  if (after >= 16) {
+    std::memcpy(&window, letters, 16);
+    // Only the word's bytes: the top 16 - first_two are dropped.
+    window = first_two == 16 ? window : window & ((Window{1} << (8 * first_two)) - 1);
+  } else if (before + first_two >= 16) {
+    std::memcpy(&window, letters + first_two - 16, 16);
+    window >>= 8 * (16 - first_two);
   } else {
     char bytes[16] = {};
-    std::memcpy(bytes, letters, std::min<std::size_t>(length, 16));
-    k.chunk[0] = load8(bytes);
-    k.chunk[1] = load8(bytes + 8);
+    std::memcpy(bytes, letters, first_two);
+    std::memcpy(&window, bytes, 16);
   }
+  k.chunk[0] = static_cast<std::uint64_t>(window);
+  k.chunk[1] = static_cast<std::uint64_t>(window >> 64);
   if (length > 16) {
     char bytes[8] = {};
     std::memcpy(bytes, letters + 16, length - 16);

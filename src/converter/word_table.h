@@ -73,10 +73,11 @@ class Word_table {
   Word_table(const Word_table&) = delete;
   Word_table& operator=(const Word_table&) = delete;
 
-  // The key of the word of length letters; readable bytes from letters on
-  // may be read. REQUIRES: 1 <= length <= max_letters, length <= readable.
-  static Key make_key(const char* letters, std::size_t length, std::size_t readable,
-                      std::uint8_t settings);
+  // The key of the word of length letters; before bytes before letters and
+  // after bytes from letters on may be read.
+  // REQUIRES: 1 <= length <= max_letters, length <= after.
+  static Key make_key(const char* letters, std::size_t length, std::size_t before,
+                      std::size_t after, std::uint8_t settings);
 
   // The word with this key, or null.
   const Word* find(const Key& key) const;
