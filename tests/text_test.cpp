@@ -22,12 +22,20 @@ struct Reading {
   std::optional<int> status;
 };
 
-Reading read_all(Input& in, long first_line = 1) {
+// in_place: with next_line, which takes a line where the input holds it.
+Reading read_all(Input& in, long first_line = 1, bool in_place = false) {
   Reading r;
   Sink err;
   std::vector<char> buffer(line_size);
   try {
     for (long number = first_line;; ++number) {
+      if (in_place) {
+        std::size_t n = 0;
+        const char* line = next_line(in, buffer.data(), line_size, number, err, n);
+        if (line == nullptr) break;
+        r.lines.emplace_back(line, n);
+        continue;
+      }
       const std::optional<std::size_t> n = read_line(in, buffer.data(), line_size, number, err);
       if (!n) break;
       r.lines.emplace_back(buffer.data(), *n);
@@ -39,13 +47,13 @@ Reading read_all(Input& in, long first_line = 1) {
   return r;
 }
 
-Reading read_all(const std::string& bytes, long first_line = 1) {
+Reading read_all(const std::string& bytes, long first_line = 1, bool in_place = false) {
   Input in(bytes);
-  return read_all(in, first_line);
+  return read_all(in, first_line, in_place);
 }
 
 // The same through a file, which the Input reads in blocks of 64 KiB.
-Reading read_file(const std::string& bytes) {
+Reading read_file(const std::string& bytes, bool in_place = false) {
   std::FILE* file = std::tmpfile();
   if (file == nullptr) {
     ADD_FAILURE() << "no temporary file";
@@ -54,7 +62,7 @@ Reading read_file(const std::string& bytes) {
   EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
   std::rewind(file);
   Input in(file);
-  Reading r = read_all(in);
+  Reading r = read_all(in, 1, in_place);
   std::fclose(file);
   return r;
 }
@@ -74,6 +82,8 @@ TEST(ReadLine, LinesAndLimits) {
   };
   const std::string longest = bytes_of(7997) + "\n";
   const std::string too_long = bytes_of(7998) + "\n";
+  std::string block_of_lines;
+  for (int i = 0; i < 10; ++i) block_of_lines += bytes_of(6999) + "\n";
   const Case cases[] = {
       {"empty input", "", {}, "", {}},
       {"one empty line", "\n", {"\n"}, "", {}},
@@ -97,13 +107,21 @@ TEST(ReadLine, LinesAndLimits) {
       {"lone CR does not end a line", "a\rb\nc\r", {"a\rb\n", "c\r"}, "", {}},
       {"7996 bytes and CR LF", bytes_of(7996) + "\r\n", {bytes_of(7996) + "\r\n"}, "", {}},
       {"7997 bytes and CR LF", bytes_of(7997) + "\r\n", {}, "line #1 too long\n", 1},
+      {"lines across the end of a block of the file",
+       block_of_lines,
+       std::vector<std::string>(10, bytes_of(6999) + "\n"),
+       "",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const Reading& r : {read_all(c.input), read_file(c.input)}) {
-      EXPECT_EQ(r.lines, c.lines);
-      EXPECT_EQ(r.err, c.err);
-      EXPECT_EQ(r.status, c.status);
+    for (const bool in_place : {false, true}) {
+      SCOPED_TRACE(in_place ? "next_line" : "read_line");
+      for (const Reading& r : {read_all(c.input, 1, in_place), read_file(c.input, in_place)}) {
+        EXPECT_EQ(r.lines, c.lines);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.status, c.status);
+      }
     }
   }
 }

@@ -54,11 +54,11 @@ long convert_input(Converter& c, Input& in) {
   long line_counter = 0;
   for (;;) {
     ++line_counter;
-    std::optional<std::size_t> n =
-        read_line(in, buffer.get(), line_buffer_size, line_counter, c.err);
-    if (!n) return line_counter - 1;
-    const char* line = buffer.get();
-    std::size_t length = chop_newline(buffer.get(), *n);
+    std::size_t n = 0;
+    char* const text = next_line(in, buffer.get(), line_buffer_size, line_counter, c.err, n);
+    if (text == nullptr) return line_counter - 1;
+    const char* line = text;
+    std::size_t length = chop_newline(text, n);
     if (c.settings.utf8 && !is_valid_utf8({line, length})) {
       valid = valid_utf8({line, length});
       line = valid.c_str();

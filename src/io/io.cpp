@@ -23,6 +23,15 @@ bool Input::refill() {
   return n > 0;
 }
 
+char* Input::take_line(std::size_t max, std::size_t& n) {
+  char* const from = block_.data() + position_;
+  const void* newline = std::memchr(from, '\n', std::min(block_.size() - position_, max));
+  if (newline == nullptr) return nullptr;
+  n = static_cast<std::size_t>(static_cast<const char*>(newline) - from) + 1;
+  position_ += n;
+  return from;
+}
+
 std::size_t Input::read_until_newline(char* buffer, std::size_t max) {
   std::size_t copied = 0;
   while (copied < max) {

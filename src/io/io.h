@@ -24,6 +24,12 @@ class Input {
   // them; returns how many (0 at the end of the input or on a read error).
   std::size_t read_until_newline(char* buffer, std::size_t max);
 
+  // The next line, its line feed included, where it lies whole in what was
+  // read and is shorter than max bytes: n is its length, and its bytes are
+  // the caller's to change until the next read. Null otherwise: the line
+  // is then still there for read_until_newline.
+  char* take_line(std::size_t max, std::size_t& n);
+
   // errno of the read that failed, 0 when none did: a read error ends the
   // input like its end, and the caller tells the two apart here.
   int error() const { return error_; }

@@ -29,6 +29,13 @@ struct Program_exit {
 std::optional<std::size_t> read_line(Input& in, char* buffer, std::size_t size, long line_number,
                                      Sink& err);
 
+// Reads one line as read_line does, but takes a line that lies whole in
+// what the input has read where it lies instead of copying it to buffer.
+// Returns the line (terminated, valid until the next read) with length set
+// as read_line would return it, or null at the end of input.
+char* next_line(Input& in, char* buffer, std::size_t size, long line_number, Sink& err,
+                std::size_t& length);
+
 // Removes a final line feed, and a carriage return right before it; returns
 // the new length.
 std::size_t chop_newline(char* buffer, std::size_t length);
