@@ -126,7 +126,8 @@ TEST(WordTable, DropsEverythingWhenFull) {
   std::uint32_t generation = table.generation();
   bool dropped = false;
   for (unsigned n = 1; n < 200000 && !dropped; ++n) {
-    table.add(key_of(word_of(n) + "q"), false, run, std::string(64, ' '), {}, 0);
+    table.add(key_of(word_of(n).substr(0, Word_table::max_letters - 1) + "q"), false, run,
+              std::string(64, ' '), {}, 0);
     if (table.generation() != generation) {
       generation = table.generation();
       dropped = table.find(key_of(first)) == nullptr;

@@ -46,7 +46,7 @@ Word_table::Key Word_table::make_key(const char* letters, std::size_t length, st
   k.chunk[1] = static_cast<std::uint64_t>(window >> 64);
   if (length > 16) {
     char bytes[8] = {};
-    std::memcpy(bytes, letters + 16, length - 16);
+    std::memcpy(bytes, letters + 16, std::min<std::size_t>(length - 16, 8));
     k.chunk[2] = load8(bytes);
   }
   std::uint64_t h = (length | std::uint64_t{settings} << 8) * 0x9E3779B97F4A7C15u;
