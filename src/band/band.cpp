@@ -225,8 +225,10 @@ void band_flush(Band& band, bool ends_line) {
     for (int r = 0; r < band_rows; ++r) {
       const std::size_t n = band.row_shown[r];
       char* row = band.row(r);
-      for (std::size_t done = 0; done < n; done += chunk) std::memcpy(to + done, row + done, chunk);
-      blank_row(row, n);
+      for (std::size_t done = 0; done < n; done += chunk) {
+        std::memcpy(to + done, row + done, chunk);
+        std::memcpy(row + done, chunk_of_blanks, chunk);
+      }
       to[n] = '\n';
       to += n + (n > 0 ? 1 : 0);
     }
