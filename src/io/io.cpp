@@ -50,7 +50,10 @@ std::size_t Input::read_until_newline(char* buffer, std::size_t max) {
 }
 
 void Sink::grow(std::size_t n) {
-  const std::size_t capacity = std::max({used_ + n, 2 * capacity_, std::size_t{256}});
+  // A sink that writes a file holds a block and what passes it, no more.
+  std::size_t twice = 2 * capacity_;
+  if (file_ != nullptr) twice = std::min(twice, block_ + n);
+  const std::size_t capacity = std::max({used_ + n, twice, std::size_t{256}});
   auto buffer = std::make_unique<char[]>(capacity);
   if (used_ > 0) std::memcpy(buffer.get(), buffer_.get(), used_);
   buffer_ = std::move(buffer);
