@@ -150,9 +150,10 @@ std::size_t letters_end(const char* text, std::size_t length, std::size_t p) {
   };
   for (; p + 16 <= length; p += 16) {
     const std::uint64_t first = others(p), second = others(p + 8);
-    if ((first | second) != 0)
-      return p + static_cast<std::size_t>(first != 0 ? std::countr_zero(first)
-                                                     : 64 + std::countr_zero(second)) / 8;
+    if ((first | second) != 0) {
+      const int bit = first != 0 ? std::countr_zero(first) : 64 + std::countr_zero(second);
+      return p + static_cast<std::size_t>(bit / 8);
+    }
   }
   if (p >= length) return p;
   if (length >= 16) {
@@ -163,8 +164,9 @@ std::size_t letters_end(const char* text, std::size_t length, std::size_t p) {
     other >>= 8 * (p - start);
     if (other == 0) return length;
     const auto low = static_cast<std::uint64_t>(other);
-    return p + static_cast<std::size_t>(low != 0 ? std::countr_zero(low)
-                                                 : 64 + std::countr_zero(static_cast<std::uint64_t>(other >> 64))) / 8;
+    const auto high = static_cast<std::uint64_t>(other >> 64);
+    const int bit = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high);
+    return p + static_cast<std::size_t>(bit / 8);
   }
   while (p < length && is_letter(text[p])) ++p;
   return p;
@@ -346,7 +348,8 @@ bool place_tokens(Converter& c, const Tokens& tokens, const char* text, std::siz
       case Fast_token::word: {
         const Word_table::Word* w = t.w;
         if (t.letters <= Word_table::max_letters &&
-            (w == nullptr || c.words.generation() != generation || !Word_table::is_word(*w, t.key))) {
+            (w == nullptr || c.words.generation() != generation ||
+             !Word_table::is_word(*w, t.key))) {
           w = c.words.find(t.key);
           if (w == nullptr) w = learn_word(c, text, length, t.at, t.key);
         }

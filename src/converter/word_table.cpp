@@ -155,9 +155,10 @@ const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
     return nullptr;
   make_room(bytes);
   char* at = blocks_[block_count_ - 1].get() + block_used_;
-  auto* w = new (at) Word{run, key.length,
-                          static_cast<std::uint8_t>(key.settings |
-                                                    (ends_with_syllable ? Word::ends_with_syllable_bit : 0))};
+  auto* w = new (at)
+      Word{run, key.length,
+           static_cast<std::uint8_t>(key.settings |
+                                     (ends_with_syllable ? Word::ends_with_syllable_bit : 0))};
   char* to = at + sizeof(Word);
   std::memset(to, 0, 16);
   std::memcpy(to, key.chunk, 8 * chunks);

@@ -52,7 +52,8 @@ class Word_table {
     const char* storage() const { return reinterpret_cast<const char*>(chunks() + chunk_count()); }
     std::size_t storage_bytes() const {
       std::size_t n = 0;
-      for (std::uint8_t l : run.length) n += (l + Laid_run::piece - 1) / Laid_run::piece * Laid_run::piece;
+      for (std::uint8_t l : run.length)
+        n += (l + Laid_run::piece - 1) / Laid_run::piece * Laid_run::piece;
       return n;
     }
     std::uint32_t glyphs() const {
@@ -101,8 +102,7 @@ class Word_table {
   // When the table is full every word is dropped first, so it never holds
   // more than a few megabytes, however many words the input has.
   const Word* add(const Key& key, bool ends_with_syllable, const Laid_run& run,
-                  std::string_view storage, std::span<const Laid_cut> cuts,
-                  std::uint32_t glyphs);
+                  std::string_view storage, std::span<const Laid_cut> cuts, std::uint32_t glyphs);
 
  private:
   // The slots start few and double as words come (before three in four are

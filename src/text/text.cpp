@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstring>
 
-
 namespace yv {
 
 std::optional<std::size_t> read_line(Input& in, char* buffer, std::size_t size, long line_number,

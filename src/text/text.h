@@ -15,7 +15,6 @@
 
 namespace yv {
 
-
 // Thrown to end the program with a status once its message is written; the
 // main program catches it, so standard output is flushed on the way out.
 struct Program_exit {
