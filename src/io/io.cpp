@@ -20,6 +20,7 @@ bool Input::refill() {
   if (n == 0 && std::ferror(file_)) error_ = errno != 0 ? errno : EIO;
   block_.resize(n);
   position_ = 0;
+  note_nuls();
   return n > 0;
 }
 

@@ -18,7 +18,7 @@ namespace yv {
 class Input {
  public:
   explicit Input(std::FILE* file) : file_(file) {}
-  explicit Input(std::string bytes) : block_(std::move(bytes)) {}
+  explicit Input(std::string bytes) : block_(std::move(bytes)) { note_nuls(); }
 
   // Copies bytes up to and including the next line feed, at most max of
   // them; returns how many (0 at the end of the input or on a read error).
@@ -29,6 +29,9 @@ class Input {
   // the caller's to change until the next read. Null otherwise: the line
   // is then still there for read_until_newline.
   char* take_line(std::size_t max, std::size_t& n);
+  // Whether what was read into the buffer holds a NUL: a line taken from a
+  // buffer that holds none needs no search for one.
+  bool holds_nul() const { return holds_nul_; }
 
   // errno of the read that failed, 0 when none did: a read error ends the
   // input like its end, and the caller tells the two apart here.
@@ -36,10 +39,12 @@ class Input {
 
  private:
   bool refill();
+  void note_nuls() { holds_nul_ = std::memchr(block_.data(), '\0', block_.size()) != nullptr; }
 
   std::FILE* file_ = nullptr;
   std::string block_;
   std::size_t position_ = 0;
+  bool holds_nul_ = false;
   int error_ = 0;
 };
 

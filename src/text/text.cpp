@@ -22,7 +22,7 @@ char* next_line(Input& in, char* buffer, std::size_t size, long line_number, Sin
   // ends at its line feed, or before at a NUL, which terminates it there.
   std::size_t n = 0;
   if (char* line = in.take_line(size - 2, n)) {
-    const void* nul = std::memchr(line, '\0', n);
+    const void* nul = in.holds_nul() ? std::memchr(line, '\0', n) : nullptr;
     length = nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - line) : n;
     return line;
   }
