@@ -295,11 +295,22 @@ bool lay_out(const Band& scratch, Laid_run& run, char* storage, std::size_t& byt
   return true;
 }
 
-void band_put_laid(Band& band, const Laid_run& run, const char* storage, bool blank_after) {
+namespace {
+
+// Places the rows of a laid run. bytes_are_columns: every row holds a byte
+// for each column it fills (Shift-JIS, no tab), so each row's bytes reach
+// band_column and the run's rows all go there; the room is made once.
+template <bool bytes_are_columns>
+void place_laid_rows(Band& band, const Laid_run& run, const char* storage) {
+  constexpr std::size_t room = Laid_run::longest + Laid_run::piece;
+  if (bytes_are_columns && band.band_column + room + row_slack > band.row_capacity)
+    reserve_rows(band, band.band_column + room);
   for (unsigned rows = run.rows; rows != 0; rows &= rows - 1) {
     const int r = std::countr_zero(rows);
     const std::size_t length = run.length[r];
-    const std::size_t position = position_in_row(band, r, length + Laid_run::piece);
+    const std::size_t position =
+        bytes_are_columns ? static_cast<std::size_t>(band.band_column)
+                          : position_in_row(band, r, length + Laid_run::piece);
     char* to = band.row(r) + position;
     // Whole pieces of a fixed size: the blanks after the row's bytes fall
     // on the blanks past the row's end.
@@ -312,6 +323,16 @@ void band_put_laid(Band& band, const Laid_run& run, const char* storage, bool bl
     band.row_end[r] = position + length;
     band.row_columns[r] = band.band_column + run.columns[r];
     if (run.shown[r] > 0) band.row_shown[r] = position + run.shown[r];
+  }
+}
+
+}  // namespace
+
+void band_put_laid(Band& band, const Laid_run& run, const char* storage, bool blank_after) {
+  if (!band.utf8 && !band.row_has_tab) {
+    place_laid_rows<true>(band, run, storage);
+  } else {
+    place_laid_rows<false>(band, run, storage);
   }
   if (run.has_glyph) band.band_has_glyph = 1;
   band.band_column += run.width;
