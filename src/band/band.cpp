@@ -288,7 +288,7 @@ bool lay_out(const Band& scratch, Laid_run& run, char* storage, std::size_t& byt
     run.rows = static_cast<std::uint8_t>(run.rows | 1u << r);
     // The row is blank past its end, as far as its slack goes: its padding
     // is copied with it.
-    const std::size_t padded = (length + Laid_run::piece - 1) / Laid_run::piece * Laid_run::piece;
+    const std::size_t padded = Laid_run::padded(length);
     std::memcpy(storage + bytes, scratch.row(r), padded);
     bytes += padded;
   }
@@ -368,7 +368,7 @@ void place_laid_part(Band& band, const Laid_run& run, const char* storage, const
     const std::size_t length = run.length[r];
     if (length == 0) continue;
     const char* row = storage;
-    storage += (length + Laid_run::piece - 1) / Laid_run::piece * Laid_run::piece;
+    storage += Laid_run::padded(length);
     const std::size_t from = begin ? std::min<std::size_t>(begin->offset[r], length) : 0;
     // The row reaches the end cut, or ends before it.
     const bool reaches = end && end->offset[r] <= length;

@@ -117,6 +117,10 @@ std::optional<std::size_t> find_trailing_blanks(std::string_view text);
 struct Laid_run {
   static constexpr std::size_t piece = 16;
   static constexpr int longest = 255;  // bytes and columns of a row
+  // The bytes a row of this many bytes takes in storage: whole pieces.
+  static constexpr std::size_t padded(std::size_t bytes) {
+    return (bytes + piece - 1) / piece * piece;
+  }
   std::uint8_t width = 0;              // columns the run takes
   std::uint8_t lead_width = 0;         // ... before its last piece starts
   bool has_glyph = false;
@@ -130,7 +134,7 @@ struct Laid_run {
 
 // Room for the rows' bytes of any laid run.
 inline constexpr std::size_t laid_room =
-    band_rows * ((Laid_run::longest + Laid_run::piece - 1) / Laid_run::piece * Laid_run::piece);
+    band_rows * Laid_run::padded(Laid_run::longest);
 
 // Lays out what a band holds, which must have started empty (a scratch
 // band with no threshold), as a run: fills run (but for lead_width) and

@@ -172,6 +172,18 @@ std::size_t letters_end(const char* text, std::size_t length, std::size_t p) {
   return p;
 }
 
+// The next token, tokens.first[count], starting at at with no text run.
+Fast_token& start_token(const Tokens& tokens, std::size_t& count, Fast_token::Kind kind,
+                        std::size_t at) {
+  Fast_token& t = tokens.first[count++];
+  t.kind = kind;
+  t.delim_first = false;
+  t.at = t.run_at = static_cast<std::uint32_t>(at);
+  t.run_bytes = t.run_blanks = 0;
+  t.w = nullptr;
+  return t;
+}
+
 // How cut_words ended.
 enum class Words_cut {
   more,     // at a byte the line's cut takes on from, or the line's end
@@ -195,14 +207,9 @@ Words_cut cut_words(Converter& c, const std::uint8_t* romanized, const char* tex
     const std::size_t end = letters_end(text, length, p + 1);
     if (end < length && text[end] == '@') return Words_cut::stopped;
     const std::size_t letters = end - p;
-    Fast_token& t = tokens.first[count++];
-    t.kind = Fast_token::word;
-    t.delim_first = false;
-    t.at = static_cast<std::uint32_t>(p);
+    Fast_token& t = start_token(tokens, count, Fast_token::word, p);
     t.letters = static_cast<std::uint32_t>(letters);
     t.run_at = static_cast<std::uint32_t>(end);
-    t.run_blanks = 0;
-    t.w = nullptr;
     if (letters <= Word_table::max_letters) {
       t.key = Word_table::make_key(text + p, letters, p, length - p, settings);
       c.words.prefetch(t.key);
@@ -213,10 +220,7 @@ Words_cut cut_words(Converter& c, const std::uint8_t* romanized, const char* tex
       // Skipped after a syllable, else one byte of text: the cut goes on
       // only where that is all the delim character can be.
       const auto d = static_cast<Byte_class>(romanized[bytes[p]]);
-      if (d != blank && d != single) {
-        t.run_bytes = 0;
-        return Words_cut::ends;
-      }
+      if (d != blank && d != single) return Words_cut::ends;
       t.delim_first = true;
     }
     std::size_t blanks = 0;
@@ -246,13 +250,7 @@ std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text
   // The token whose text run grows: the last one, when it takes one.
   Fast_token* run = nullptr;
   auto add = [&](Fast_token::Kind kind) -> Fast_token& {
-    Fast_token& t = tokens.first[count++];
-    t.kind = kind;
-    t.delim_first = false;
-    t.at = t.run_at = static_cast<std::uint32_t>(p);
-    t.run_bytes = t.run_blanks = 0;
-    t.w = nullptr;
-    return t;
+    return start_token(tokens, count, kind, p);
   };
   stopped = false;
   const std::uint8_t* of = classes.of[s.inyv];

@@ -52,8 +52,7 @@ class Word_table {
     const char* storage() const { return reinterpret_cast<const char*>(chunks() + chunk_count()); }
     std::size_t storage_bytes() const {
       std::size_t n = 0;
-      for (std::uint8_t l : run.length)
-        n += (l + Laid_run::piece - 1) / Laid_run::piece * Laid_run::piece;
+      for (std::uint8_t l : run.length) n += Laid_run::padded(l);
       return n;
     }
     std::uint32_t glyphs() const {

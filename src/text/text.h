@@ -30,8 +30,9 @@ std::optional<std::size_t> read_line(Input& in, char* buffer, std::size_t size, 
 
 // Reads one line as read_line does, but takes a line that lies whole in
 // what the input has read where it lies instead of copying it to buffer.
-// Returns the line (terminated, valid until the next read) with length set
-// as read_line would return it, or null at the end of input.
+// Returns the line (valid until the next read) with length set as
+// read_line would return it, or null at the end of input. At length stands
+// a NUL or the line feed, which chop_newline turns into one.
 char* next_line(Input& in, char* buffer, std::size_t size, long line_number, Sink& err,
                 std::size_t& length);
 
