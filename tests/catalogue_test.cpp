@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sjis.h"
@@ -27,6 +28,20 @@ TEST(FindSyllable, KnownAnswers) {
       {"ka ", -1},   {"k", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(find_syllable(c.text), c.index) << '"' << c.text << '"';
+}
+
+TEST(FindSyllable, TextEndsAtANul) {
+  using namespace std::string_view_literals;
+  struct Case {
+    std::string_view text;
+    int index;
+  };
+  const Case cases[] = {
+      {"ka\0x"sv, 0},   {"han\0"sv, 2210},  {"\0ka"sv, -1},
+      {"kk\0"sv, -1},   {"kkwaeng\0"sv, 236}, {"kkwaeng\0a"sv, 236},
+      {"h\0ing"sv, -1}, {"hin\0g"sv, 2344},
+  };
+  for (const Case& c : cases) EXPECT_EQ(find_syllable(c.text), c.index) << c.text.size();
 }
 
 TEST(FindSyllable, FindsEveryEntryAtItsOwnIndex) {
