@@ -281,6 +281,73 @@ TEST(BandPutLaidPieces, PlacesAsPieceByPiece) {
   }
 }
 
+// Glyphs laid out directly give the run, the rows' bytes and the cuts that
+// placing them one by one in a scratch band gives, or fail where that
+// would not fit a run; the scratch band is left empty either way.
+TEST(LayOutGlyphs, AsPlacedOneByOne) {
+  const std::vector<std::pair<const char*, std::vector<const char*>>> words = {
+      {"one glyph", {"han"}},
+      {"heights that differ", {"han", "kolh", "ka", "kok"}},
+      {"a tall glyph last", {"ka", "kolh"}},
+      {"short rows between tall", {"kolh", "ka", "kah", "ka", "kyop"}},
+      {"24 low glyphs", std::vector<const char*>(24, "ka")},
+      // Too long a row in UTF-8.
+      {"24 tall glyphs", std::vector<const char*>(24, "kolh")},
+  };
+  for (const bool utf8 : {false, true}) {
+    for (const auto& [name, romans] : words) {
+      const std::string where = std::string(name) + (utf8 ? ", UTF-8" : "");
+      std::vector<std::int16_t> glyphs;
+      for (const char* roman : romans) {
+        ASSERT_GE(find_syllable(roman), 0) << roman;
+        glyphs.push_back(static_cast<std::int16_t>(find_syllable(roman)));
+      }
+      Sink sink;
+      Band scratch(sink);
+      scratch.utf8 = utf8;
+      scratch.threshold = 1 << 20;
+      std::vector<Laid_cut> expected_cuts;
+      bool fits = true;
+      for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (i > 0) fits &= laid_cut(scratch, expected_cuts.emplace_back());
+        band_put(scratch, true, romans[i], glyphs[i], true);
+      }
+      Laid_run expected;
+      std::array<char, laid_room> expected_storage, storage;
+      std::size_t expected_bytes = 0, bytes = 0;
+      fits &= lay_out(scratch, expected, expected_storage.data(), expected_bytes);
+      expected.lead_width = expected_cuts.empty() ? 0 : expected_cuts.back().column;
+      band_clear(scratch);
+
+      Laid_run run;
+      std::vector<Laid_cut> cuts(glyphs.size());
+      ASSERT_EQ(lay_out_glyphs(scratch, glyphs, run, storage.data(), bytes, cuts.data()), fits)
+          << where;
+      for (int r = 0; r < band_rows; ++r) {
+        ASSERT_EQ(scratch.row_end[r], 0u) << where;
+        ASSERT_EQ(std::string_view(scratch.row(r), scratch.row_capacity),
+                  std::string(scratch.row_capacity, ' '))
+            << where << ", row " << r;
+      }
+      if (!fits) continue;
+      EXPECT_EQ(run.width, expected.width) << where;
+      EXPECT_EQ(run.lead_width, expected.lead_width) << where;
+      EXPECT_EQ(run.has_glyph, expected.has_glyph) << where;
+      EXPECT_EQ(run.rows, expected.rows) << where;
+      EXPECT_EQ(run.length, expected.length) << where;
+      EXPECT_EQ(run.columns, expected.columns) << where;
+      EXPECT_EQ(run.shown, expected.shown) << where;
+      EXPECT_EQ(std::string_view(storage.data(), bytes),
+                std::string_view(expected_storage.data(), expected_bytes))
+          << where;
+      for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) {
+        EXPECT_EQ(cuts[i].column, expected_cuts[i].column) << where << ", cut " << i;
+        EXPECT_EQ(cuts[i].offset, expected_cuts[i].offset) << where << ", cut " << i;
+      }
+    }
+  }
+}
+
 TEST(FindTrailingBlanks, Cases) {
   struct Case {
     std::string_view text;

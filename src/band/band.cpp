@@ -297,6 +297,81 @@ bool lay_out(const Band& scratch, Laid_run& run, char* storage, std::size_t& byt
 
 namespace {
 
+// lay_out_glyphs for rows of type Row (Shift-JIS or UTF-8), from the table
+// of their glyphs. Each glyph goes where place_glyph would put it, the
+// band's state kept here, and the rows' bytes in the band's rows.
+template <typename Row, typename Glyph>
+bool lay_out_glyphs_of(Band& scratch, const Glyph* table, std::span<const std::int16_t> glyphs,
+                       Laid_run& run, char* storage, std::size_t& bytes, Laid_cut* cuts) {
+  constexpr std::size_t longest = Laid_run::longest;
+  reserve_rows(scratch, longest + Row::storage_bytes);
+  std::array<std::size_t, band_rows> end{};
+  std::array<std::size_t, band_rows> columns{};
+  std::size_t column = 0;
+  bool fits = true;
+  for (std::size_t i = 0; i < glyphs.size() && fits; ++i) {
+    if (i > 0) {
+      Laid_cut& cut = cuts[i - 1];
+      cut.column = static_cast<std::uint8_t>(column);
+      for (int r = 0; r < band_rows; ++r) {
+        const std::size_t offset = end[r] + (column - columns[r]);
+        fits &= offset <= longest;
+        cut.offset[r] = static_cast<std::uint8_t>(offset);
+      }
+    }
+    const Glyph& g = table[glyphs[i]];
+    std::size_t width = 0;
+    for (int r = 0; r < g.count; ++r) {
+      const Row& row = g.rows[r];
+      width = std::max<std::size_t>(width, static_cast<std::size_t>(row.width()) + 1);
+      if (row.empty()) continue;
+      const std::size_t position = end[r] + (column - columns[r]);
+      if (position > longest) {
+        fits = false;
+        break;
+      }
+      std::memcpy(scratch.row(r) + position, row.storage(), Row::storage_bytes);
+      end[r] = position + row.view().size();
+      columns[r] = column + static_cast<std::size_t>(row.width());
+    }
+    column += width;
+  }
+  fits &= column <= longest;
+  run = {};
+  bytes = 0;
+  for (int r = 0; r < band_rows; ++r) {
+    const std::size_t length = end[r];
+    if (length == 0) continue;
+    fits &= length <= longest;
+    if (fits) {
+      run.rows = static_cast<std::uint8_t>(run.rows | 1u << r);
+      run.length[r] = run.shown[r] = static_cast<std::uint8_t>(length);
+      run.columns[r] = static_cast<std::uint8_t>(columns[r]);
+      const std::size_t padded = Laid_run::padded(length);
+      std::memcpy(storage + bytes, scratch.row(r), padded);
+      bytes += padded;
+    }
+    blank_row(scratch.row(r), std::min(length, longest + Row::storage_bytes));
+  }
+  run.width = static_cast<std::uint8_t>(column);
+  run.lead_width = glyphs.size() > 1 ? cuts[glyphs.size() - 2].column : 0;
+  run.has_glyph = true;
+  return fits;
+}
+
+}  // namespace
+
+bool lay_out_glyphs(Band& scratch, std::span<const std::int16_t> glyphs, Laid_run& run,
+                    char* storage, std::size_t& bytes, Laid_cut* cuts) {
+  return scratch.utf8
+             ? lay_out_glyphs_of<Utf8_row>(scratch, utf8_glyph_table.data(), glyphs, run, storage,
+                                           bytes, cuts)
+             : lay_out_glyphs_of<Row>(scratch, glyph_table.data(), glyphs, run, storage, bytes,
+                                      cuts);
+}
+
+namespace {
+
 // Places the rows of a laid run. bytes_are_columns: every row holds a byte
 // for each column it fills (Shift-JIS, no tab), so each row's bytes reach
 // band_column and the run's rows all go there; the room is made once.

@@ -163,6 +163,15 @@ struct Laid_cut {
 // when it does not fit a cut.
 bool laid_cut(const Band& scratch, Laid_cut& cut);
 
+// Lays out catalogue glyphs (syllable indices) as lay_out and laid_cut
+// would find them after placing each in turn into the scratch band (empty,
+// with no threshold) with band_put: fills run (lead_width too), writes its
+// rows' bytes to storage (laid_room bytes), bytes of them, and the cut
+// after each glyph but the last to cuts. The band is left empty. False when
+// a row or a cut is too long to lay. REQUIRES: glyphs is not empty.
+bool lay_out_glyphs(Band& scratch, std::span<const std::int16_t> glyphs, Laid_run& run,
+                    char* storage, std::size_t& bytes, Laid_cut* cuts);
+
 // Places a laid run as its pieces would be placed one by one, the band
 // written after each piece that passes the threshold: the run is placed in
 // parts, cut where the band is written. cuts: the cut after every piece

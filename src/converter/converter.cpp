@@ -356,38 +356,22 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
   return static_cast<std::size_t>(p - line);
 }
 
-Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::size_t length,
-                            std::size_t start, std::size_t letters, bool cuts) {
+namespace {
+
+// Reads the run of letters as place_letter_run does, handing each piece to
+// place(text, syllable, index, drawable) until it returns false.
+template <typename Place>
+void read_letter_run(Converter& c, const char* line, std::size_t length, std::size_t start,
+                     std::size_t letters, Place&& place) {
   start_line(c, line, length);
   const Settings& s = c.settings;
-  Run_placed placed;
-  // Places one piece. A piece is a glyph when it marks the band as holding
-  // one: the mark is taken from a scratch band for each piece and given back.
-  auto place = [&](std::string_view text, bool syllable, int index, bool drawable) {
-    // The cut after a piece is taken when another follows it.
-    if (cuts && placed.pieces > 0 && placed.pieces <= Word_table::max_pieces &&
-        !laid_cut(band, placed.cut[placed.pieces - 1]))
-      placed.cuts_fit = false;
-    const int had_glyph = band.band_has_glyph;
-    if (cuts) band.band_has_glyph = 0;
-    if (syllable) {
-      place_syllable(band, text, index, drawable);
-    } else {
-      band_put(band, false, text, -1, true);
-    }
-    if (cuts && placed.pieces < Word_table::max_pieces && band.band_has_glyph != 0)
-      placed.glyphs |= std::uint32_t{1} << placed.pieces;
-    if (cuts) band.band_has_glyph |= had_glyph;
-    ++placed.pieces;
-    placed.ends_with_syllable = syllable;
-  };
   // Where the natural mode left a run to the reader, the reader reads it.
   std::size_t reader_until = start;
   for (std::size_t at = start; at < start + letters;) {
     if (s.natural && at >= reader_until) {
       if (const std::size_t w = natural_run(c, line + at, length - at); w > 0) {
         for (const Natural_syllable& syllable : c.natural_syllables)
-          place(syllable.view(), true, find_syllable(syllable.view()), true);
+          if (!place(syllable.view(), true, find_syllable(syllable.view()), true)) return;
         at += w;
         continue;
       }
@@ -395,10 +379,54 @@ Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::siz
     }
     const Roman_piece r = read_roman_piece(c, line, line + at, length - at);
     const bool syllable = r.kind == Roman_piece::syllable;
-    place(r.text, syllable, syllable ? find_syllable(r.text) : -1, r.drawable);
+    if (!place(r.text, syllable, syllable ? find_syllable(r.text) : -1, r.drawable)) return;
     at += r.consumed;
   }
+}
+
+}  // namespace
+
+Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::size_t length,
+                            std::size_t start, std::size_t letters, bool cuts) {
+  Run_placed placed;
+  // Places one piece. A piece is a glyph when it marks the band as holding
+  // one: the mark is taken from a scratch band for each piece and given back.
+  read_letter_run(c, line, length, start, letters,
+                  [&](std::string_view text, bool syllable, int index, bool drawable) {
+                    // The cut after a piece is taken when another follows it.
+                    if (cuts && placed.pieces > 0 && placed.pieces <= Word_table::max_pieces &&
+                        !laid_cut(band, placed.cut[placed.pieces - 1]))
+                      placed.cuts_fit = false;
+                    const int had_glyph = band.band_has_glyph;
+                    if (cuts) band.band_has_glyph = 0;
+                    if (syllable) {
+                      place_syllable(band, text, index, drawable);
+                    } else {
+                      band_put(band, false, text, -1, true);
+                    }
+                    if (cuts && placed.pieces < Word_table::max_pieces && band.band_has_glyph != 0)
+                      placed.glyphs |= std::uint32_t{1} << placed.pieces;
+                    if (cuts) band.band_has_glyph |= had_glyph;
+                    ++placed.pieces;
+                    placed.ends_with_syllable = syllable;
+                    return true;
+                  });
   return placed;
+}
+
+int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::size_t start,
+                      std::size_t letters, std::span<std::int16_t, Word_table::max_pieces> glyphs) {
+  int count = 0;
+  read_letter_run(c, line, length, start, letters,
+                  [&](std::string_view, bool syllable, int index, bool drawable) {
+                    if (!syllable || !drawable || index < 0 || count == Word_table::max_pieces) {
+                      count = -1;
+                      return false;
+                    }
+                    glyphs[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(index);
+                    return true;
+                  });
+  return count;
 }
 
 void emit(Converter& c, std::string_view text, bool is_syllable, bool drawable, bool translate) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +119,13 @@ struct Run_placed {
 // scratch band only.
 Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::size_t length,
                             std::size_t start, std::size_t letters, bool cuts = false);
+
+// The pieces of the run of letters that place_letter_run would place, when
+// each is a catalogue syllable drawn as its glyph: their syllable indices
+// in glyphs, and how many there are. -1 when a piece is not, or there are
+// more than glyphs holds.
+int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::size_t start,
+                      std::size_t letters, std::span<std::int16_t, Word_table::max_pieces> glyphs);
 
 // Places a syllable piece into band as emit does with the output on.
 void place_syllable(Band& band, std::string_view spelling, int index, bool drawable);

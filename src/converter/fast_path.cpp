@@ -96,12 +96,27 @@ std::uint8_t word_settings(const Settings& s) {
   return static_cast<std::uint8_t>((s.capon ? 1 : 0) | (s.seox ? 2 : 0) | (s.natural ? 4 : 0));
 }
 
-// Reads the word at line[start] and lays it out in the scratch band, then
-// keeps it in the word table. Null when it cannot be kept.
+// Reads the word at line[start] and lays it out, then keeps it in the word
+// table. Null when it cannot be kept. A word of glyphs alone, the common
+// kind, is laid out from the glyphs; any other is placed piece by piece in
+// the scratch band and laid out from there.
 const Word_table::Word* learn_word(Converter& c, const char* line, std::size_t length,
                                    std::size_t start, const Word_table::Key& key) {
   Band& scratch = c.scratch;
   scratch.utf8 = c.band.utf8;
+  std::array<std::int16_t, Word_table::max_pieces> glyphs;
+  if (const int n = letter_run_glyphs(c, line, length, start, key.length, glyphs); n > 0) {
+    Laid_run run;
+    std::size_t bytes = 0;
+    std::array<Laid_cut, Word_table::max_pieces> cuts;
+    const auto count = static_cast<std::size_t>(n);
+    if (!lay_out_glyphs(scratch, std::span(glyphs.data(), count), run, c.scratch_storage.data(),
+                        bytes, cuts.data()))
+      return nullptr;
+    return c.words.add(key, true, run, std::string_view(c.scratch_storage.data(), bytes),
+                       std::span(cuts.data(), count - 1),
+                       static_cast<std::uint32_t>((std::uint64_t{1} << count) - 1));
+  }
   const Run_placed placed = place_letter_run(c, scratch, line, length, start, key.length, true);
   Laid_run run;
   std::size_t bytes = 0;
