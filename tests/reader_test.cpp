@@ -5,8 +5,10 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/catalogue.h"
 #include "reader/spelling_tables.h"
 
 namespace yv {
@@ -361,6 +363,9 @@ TEST(ReaderTest, AgreesWithPlainRecursionAtEveryPosition) {
               << w << " at " << p << " variant " << variant;
           if (got.spelling != nullptr) {
             ASSERT_EQ(got.consumed, expected.consumed) << w;
+            // The index the reader keeps for the spelling's parts is the
+            // catalogue's for the spelling.
+            ASSERT_EQ(got.index, find_syllable(std::string_view(got.spelling, got.length))) << w;
           }
         }
       }

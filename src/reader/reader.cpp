@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "data/catalogue.h"
 #include "reader/spelling_tables.h"
 #include "text/text.h"
 
@@ -170,7 +171,11 @@ Reading Reader::spell(std::size_t x, Outcome o) {
     n += spelling.length;
   }
   syllable_[n] = '\0';
-  return {syllable_, f - x + last.length, 1, n};
+  const std::uint32_t key = std::uint32_t{initial.part} | std::uint32_t{vowel.part} << 8 |
+                            std::uint32_t{last.part} << 16;
+  Known_syllable& known = known_syllables_[(key * 0x9E3779B1u) >> 22];
+  if (known.parts != key) known = {key, find_syllable(std::string_view(syllable_, n))};
+  return {syllable_, f - x + last.length, 1, n, known.index};
 }
 
 void Reader::write_trace(std::string_view bytes) {
@@ -255,7 +260,7 @@ Reading read_nath(const Settings& settings, const char* position) {
   if (settings.seox) m = match_spelling(position + 1, seox_nath_table, settings.capon);
   if (m.canonical == nullptr) m = match_spelling(position + 1, nath_table, settings.capon);
   if (m.canonical == nullptr) return {};
-  return {m.canonical, m.length + 1, 0, std::strlen(m.canonical)};
+  return {m.canonical, m.length + 1, 0, std::strlen(m.canonical), find_syllable(m.canonical)};
 }
 
 bool is_boundary(const Settings& settings, const char* position, bool capitals_end,

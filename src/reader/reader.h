@@ -24,6 +24,7 @@ struct Reading {
   std::size_t consumed = 0;
   int drawable = 0;
   std::size_t length = 0;  // of the spelling
+  int index = -1;          // the catalogue's syllable so spelled (find_syllable), or -1
 };
 
 // Reads syllables in one line at a time. Whether a syllable reads at a
@@ -119,6 +120,14 @@ class Reader {
   bool trace_cut_ = false;
   std::string trace_buffer_;  // written to err_ in large pieces
   char syllable_[20] = {};
+  // The catalogue's index of the syllables spelled lately, by their parts:
+  // a text uses a few hundred, and a lookup by the parts costs less than
+  // one by the spelling.
+  struct Known_syllable {
+    std::uint32_t parts = ~std::uint32_t{0};
+    int index = -1;
+  };
+  std::array<Known_syllable, 1024> known_syllables_{};
 };
 
 // Reads a letter written after the nath character, such as "*ng": its
