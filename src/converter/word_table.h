@@ -104,11 +104,13 @@ class Word_table {
                   std::string_view storage, std::span<const Laid_cut> cuts, std::uint32_t glyphs);
 
  private:
-  // The slots start few and double as words come (before three in four are
-  // taken), up to max_slot_count; the words go into blocks taken one at a
-  // time, up to max_blocks. Once either is full every word is dropped. A
-  // word never moves while it is kept.
-  static constexpr std::size_t first_slot_count = std::size_t{1} << 12;
+  // The slots start as many as a long document needs, and double as words
+  // come (before three in four are taken), up to max_slot_count; the words
+  // go into blocks taken one at a time, up to max_blocks. Once either is
+  // full every word is dropped. A word never moves while it is kept. Slots
+  // are taken zeroed, which at this size the allocator leaves to the
+  // system: only the pages that words fall on are ever touched.
+  static constexpr std::size_t first_slot_count = std::size_t{1} << 15;
   static constexpr std::size_t max_slot_count = std::size_t{1} << 16;
   static constexpr int block_bits = 16;
   static constexpr std::size_t block_bytes = std::size_t{1} << block_bits;

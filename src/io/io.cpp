@@ -51,11 +51,12 @@ std::size_t Input::read_until_newline(char* buffer, std::size_t max) {
 }
 
 void Sink::grow(std::size_t n) {
-  // A sink that writes a file holds a block and what passes it, no more.
-  std::size_t twice = 2 * capacity_;
-  if (file_ != nullptr) twice = std::min(twice, block_ + n);
-  const std::size_t capacity = std::max({used_ + n, twice, std::size_t{256}});
-  auto buffer = std::make_unique<char[]>(capacity);
+  // A sink that writes a file holds a block and what passes it, no more,
+  // and takes that room at once: each step of growing would touch new
+  // memory and copy the old. Only the bytes written are touched.
+  const std::size_t more = file_ != nullptr ? block_ + n : 2 * capacity_;
+  const std::size_t capacity = std::max({used_ + n, more, std::size_t{256}});
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
   if (used_ > 0) std::memcpy(buffer.get(), buffer_.get(), used_);
   buffer_ = std::move(buffer);
   capacity_ = capacity;
