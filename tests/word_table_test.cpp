@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,18 @@ Word_table::Key key_of(const std::string& w, std::uint8_t settings = 0) {
   return Word_table::make_key(w.data(), w.size(), 0, w.size(), settings);
 }
 
-// Words keep their layout, storage and pieces, as the table grows from its
-// first size to its last.
+// A cut whose offsets are its column for some n, as in Shift-JIS, and
+// differ from it for others, as in UTF-8.
+Laid_cut cut_of(unsigned n) {
+  Laid_cut cut;
+  cut.column = static_cast<std::uint8_t>(n % 200);
+  cut.offset.fill(cut.column);
+  if (n % 5 == 0) cut.offset[n % band_rows] = static_cast<std::uint8_t>(cut.column + 1 + n % 50);
+  return cut;
+}
+
+// Words keep their layout, storage, cuts and pieces, as the table grows
+// from its first size to its last.
 TEST(WordTable, KeepsWordsAsItGrows) {
   Word_table table;
   std::vector<std::string> words;
@@ -34,8 +46,7 @@ TEST(WordTable, KeepsWordsAsItGrows) {
     run.width = static_cast<std::uint8_t>(w.size());
     run.length[1] = 16;  // row 1 gets the storage's bytes
     const std::string storage(16, w[0]);
-    Laid_cut cut;
-    cut.column = static_cast<std::uint8_t>(n % 200);
+    const Laid_cut cut = cut_of(n);
     ASSERT_NE(table.add(key_of(w), n % 2 == 0, run, storage, {&cut, 1}, n % 3), nullptr);
     words.push_back(w);
     n_of[w] = n;
@@ -47,8 +58,11 @@ TEST(WordTable, KeepsWordsAsItGrows) {
     EXPECT_EQ(found->run.width, w.size());
     EXPECT_EQ(std::string(found->storage(), found->storage_bytes()), std::string(16, w[0]));
     EXPECT_EQ(found->ends_with_syllable(), n_of.at(w) % 2 == 0);
-    ASSERT_EQ(found->cuts().size(), 1u);
-    EXPECT_EQ(found->cuts()[0].column, n_of.at(w) % 200);
+    std::array<Laid_cut, Word_table::max_pieces> room;
+    const std::span<const Laid_cut> cuts = found->cuts(room);
+    ASSERT_EQ(cuts.size(), 1u);
+    EXPECT_EQ(cuts[0].column, n_of.at(w) % 200);
+    EXPECT_EQ(cuts[0].offset, cut_of(n_of.at(w)).offset);
     EXPECT_EQ(found->glyphs(), n_of.at(w) % 3);
     // The candidate is the word, or another with the same hash that is_word
     // tells apart.

@@ -382,7 +382,8 @@ bool place_tokens(Converter& c, const Tokens& tokens, const char* text, std::siz
             band_put_laid(band, w->run, w->storage());
           } else {
             // The band is written inside the word: it goes in parts.
-            band_put_laid_pieces(band, w->run, w->storage(), w->cuts(), w->glyphs());
+            std::array<Laid_cut, Word_table::max_pieces> cuts;
+            band_put_laid_pieces(band, w->run, w->storage(), w->cuts(cuts), w->glyphs());
           }
           ends_with_syllable = w->ends_with_syllable();
         }

@@ -145,13 +145,19 @@ const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
                                         const Laid_run& run, std::string_view storage,
                                         std::span<const Laid_cut> cuts, std::uint32_t glyphs) {
   static_assert(alignof(Laid_cut) == 1);
+  const bool columns_only = std::all_of(cuts.begin(), cuts.end(), [](const Laid_cut& cut) {
+    return std::all_of(cut.offset.begin(), cut.offset.end(),
+                       [&cut](std::uint8_t offset) { return offset == cut.column; });
+  });
   const std::size_t chunks = Word::chunks_for(key.length);
-  const std::size_t tail = sizeof glyphs + 1 + cuts.size() * sizeof(Laid_cut);
+  const std::size_t tail =
+      sizeof glyphs + 1 + cuts.size() * (columns_only ? 1 : sizeof(Laid_cut));
   // The second chunk's place is read for every word: it is there, zeros
   // where nothing else fills it.
   const std::size_t after = std::max<std::size_t>(8 * chunks + storage.size() + tail, 16);
   const std::size_t bytes = align8(sizeof(Word) + after);
-  if (bytes > block_bytes || cuts.size() > 0xFF || key.settings >= Word::ends_with_syllable_bit)
+  if (bytes > block_bytes || cuts.size() > max_pieces ||
+      key.settings >= Word::ends_with_syllable_bit)
     return nullptr;
   make_room(bytes);
   char* at = blocks_[block_count_ - 1].get() + block_used_;
@@ -167,8 +173,12 @@ const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
   to += storage.size();
   std::memcpy(to, &glyphs, sizeof glyphs);
   to += sizeof glyphs;
-  *to++ = static_cast<char>(cuts.size());
-  if (!cuts.empty()) std::memcpy(to, cuts.data(), cuts.size() * sizeof(Laid_cut));
+  *to++ = static_cast<char>(cuts.size() | (columns_only ? Word::columns_only_bit : 0));
+  if (columns_only) {
+    for (const Laid_cut& cut : cuts) *to++ = static_cast<char>(cut.column);
+  } else if (!cuts.empty()) {
+    std::memcpy(to, cuts.data(), cuts.size() * sizeof(Laid_cut));
+  }
   place_in_slot(key.hash, ((block_count_ - 1) << block_bits) + block_used_);
   block_used_ += bytes;
   ++words_;

@@ -20,6 +20,8 @@ namespace yv {
 class Word_table {
  public:
   static constexpr std::size_t max_letters = 24;
+  // A word has a piece for each letter at most.
+  static constexpr int max_pieces = static_cast<int>(max_letters);
 
   // A word's letters in three 8-byte chunks, with the settings it is read
   // under, and their hash.
@@ -30,14 +32,14 @@ class Word_table {
     std::uint8_t settings;
   };
 
-  // A word has a piece for each letter at most.
-  static constexpr int max_pieces = static_cast<int>(max_letters);
 
   // A word as kept: 24 bytes, followed in the table by its key's chunks,
   // its laid rows' bytes, which of its pieces are glyphs (four bytes), and
-  // the cuts after its pieces (a byte that counts them, then the cuts),
-  // which place it where the band is written inside it. Only the first
-  // three are read for a word that the band is not written inside.
+  // the cuts after its pieces, which place it where the band is written
+  // inside it: a byte that counts them, then the cuts, or only their
+  // columns where every offset of a cut is its column (as for glyphs in
+  // Shift-JIS), which the top bit of the count tells. Only the first three
+  // are read for a word that the band is not written inside.
   struct alignas(8) Word {
     Laid_run run;
     std::uint8_t length;
@@ -60,10 +62,22 @@ class Word_table {
       std::memcpy(&g, storage() + storage_bytes(), sizeof g);
       return g;
     }
-    std::span<const Laid_cut> cuts() const {
+    // The cuts, in room.
+    std::span<const Laid_cut> cuts(std::array<Laid_cut, max_pieces>& room) const {
       const char* at = storage() + storage_bytes() + sizeof(std::uint32_t);
-      return {reinterpret_cast<const Laid_cut*>(at + 1), static_cast<std::uint8_t>(*at)};
+      const auto count = static_cast<std::uint8_t>(*at);
+      const std::size_t n = count & ~columns_only_bit;
+      if ((count & columns_only_bit) == 0) {
+        std::memcpy(room.data(), at + 1, n * sizeof(Laid_cut));
+      } else {
+        for (std::size_t i = 0; i < n; ++i) {
+          room[i].column = static_cast<std::uint8_t>(at[1 + i]);
+          room[i].offset.fill(room[i].column);
+        }
+      }
+      return {room.data(), n};
     }
+    static constexpr std::uint8_t columns_only_bit = 0x80;
     std::size_t chunk_count() const { return chunks_for(length); }
     static std::size_t chunks_for(std::size_t length) { return (length + 7) / 8; }
   };
