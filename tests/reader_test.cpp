@@ -367,6 +367,12 @@ TEST(ReaderTest, AgreesWithPlainRecursionAtEveryPosition) {
             // catalogue's for the spelling.
             ASSERT_EQ(got.index, find_syllable(std::string_view(got.spelling, got.length))) << w;
           }
+          if (!required) {
+            // The read that gives only what a glyph needs reads alike.
+            const Indexed_reading indexed = reader.read_index(w.c_str() + p, left);
+            ASSERT_EQ(indexed.consumed, got.spelling == nullptr ? 0 : got.consumed) << w;
+            ASSERT_EQ(indexed.index, got.spelling == nullptr ? -1 : got.index) << w;
+          }
         }
       }
     }

@@ -418,7 +418,25 @@ Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::siz
 
 int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::size_t start,
                       std::size_t letters, std::span<std::int16_t, Word_table::max_pieces> glyphs) {
+  const Settings& s = c.settings;
   int count = 0;
+  if (!s.natural) {
+    // As read_letter_run reads the run, while each piece is a syllable the
+    // reader reads: a piece that is the nath character's or begins a
+    // capitalised run (its own rule) sends the run the longer way.
+    start_line(c, line, length);
+    std::size_t at = start;
+    for (; at < start + letters; ++count) {
+      const char* p = line + at;
+      if (*p == s.nath || (s.capon && is_upper(p[0]) && is_upper(p[1]))) break;
+      const Indexed_reading r = c.reader.read_index(p, static_cast<long>(length - at));
+      if (r.index < 0 || count == Word_table::max_pieces) return -1;
+      glyphs[static_cast<std::size_t>(count)] = static_cast<std::int16_t>(r.index);
+      at += r.consumed;
+    }
+    if (at >= start + letters) return count;
+    count = 0;
+  }
   read_letter_run(c, line, length, start, letters,
                   [&](std::string_view, bool syllable, int index, bool drawable) {
                     if (!syllable || !drawable || index < 0 || count == Word_table::max_pieces) {

@@ -155,7 +155,7 @@ void Reader::fill(std::size_t x, long limit) {
   }
 }
 
-Reading Reader::spell(std::size_t x, Outcome o) {
+Reader::Parts Reader::parts_of(std::size_t x, Outcome o) const {
   const Syllable_parts* const parts = parts_;
   const Part_match initial = parts[o.state].initial;
   const std::size_t v = x + initial.length;
@@ -163,19 +163,28 @@ Reading Reader::spell(std::size_t x, Outcome o) {
   const std::size_t f = v + vowel.length;
   const int final = (o.read >> final_shift) & 3;
   const Part_match last = final == 0 ? Part_match{} : parts[memo_[f].state].finals[final - 1];
+  return {{initial, vowel, last}, f - x + last.length};
+}
+
+std::size_t Reader::spell(const Parts& parts) {
   // Each part is copied whole with the NULs after it; the next overwrites them.
   std::size_t n = 0;
-  for (const Part_match part : {initial, vowel, last}) {
+  for (const Part_match part : parts.part) {
     const Part_spelling& spelling = part_automaton.spellings[part.part];
     std::memcpy(syllable_ + n, spelling.text.data(), spelling.text.size());
     n += spelling.length;
   }
   syllable_[n] = '\0';
-  const std::uint32_t key = std::uint32_t{initial.part} | std::uint32_t{vowel.part} << 8 |
-                            std::uint32_t{last.part} << 16;
+  return n;
+}
+
+int Reader::index_of(const Parts& parts) {
+  const std::uint32_t key = std::uint32_t{parts.part[0].part} |
+                            std::uint32_t{parts.part[1].part} << 8 |
+                            std::uint32_t{parts.part[2].part} << 16;
   Known_syllable& known = known_syllables_[(key * 0x9E3779B1u) >> 22];
-  if (known.parts != key) known = {key, find_syllable(std::string_view(syllable_, n))};
-  return {syllable_, f - x + last.length, 1, n, known.index};
+  if (known.parts != key) known = {key, find_syllable(std::string_view(syllable_, spell(parts)))};
+  return known.index;
 }
 
 void Reader::write_trace(std::string_view bytes) {
@@ -240,8 +249,7 @@ void Reader::trace(std::size_t x, bool initial_required, long limit) {
   return o;
 }
 
-Reading Reader::read_syllable(const char* position, long remaining, bool initial_required) {
-  const std::size_t x = static_cast<std::size_t>(position - line_);
+Reader::Outcome Reader::read_at(std::size_t x, long remaining, bool initial_required) {
   const long limit = std::min(static_cast<long>(x) + remaining, static_cast<long>(length_));
   if (limit != memo_limit_) forget(limit);
   const Outcome& known = memo_[x];
@@ -250,8 +258,24 @@ Reading Reader::read_syllable(const char* position, long remaining, bool initial
                         ? known
                         : work_out(x, limit);
   if (settings_.debug5) trace(x, initial_required, limit);
+  return o;
+}
+
+Reading Reader::read_syllable(const char* position, long remaining, bool initial_required) {
+  const std::size_t x = static_cast<std::size_t>(position - line_);
+  const Outcome o = read_at(x, remaining, initial_required);
   if ((o.read & reads) == 0 || (initial_required && (o.read & has_initial) == 0)) return {};
-  return spell(x, o);
+  const Parts parts = parts_of(x, o);
+  const int index = index_of(parts);
+  return {syllable_, parts.consumed, 1, spell(parts), index};
+}
+
+Indexed_reading Reader::read_index(const char* position, long remaining) {
+  const std::size_t x = static_cast<std::size_t>(position - line_);
+  const Outcome o = read_at(x, remaining, false);
+  if ((o.read & reads) == 0) return {};
+  const Parts parts = parts_of(x, o);
+  return {parts.consumed, index_of(parts)};
 }
 
 Reading read_nath(const Settings& settings, const char* position) {

@@ -27,6 +27,14 @@ struct Reading {
   int index = -1;          // the catalogue's syllable so spelled (find_syllable), or -1
 };
 
+// What read_index gives: the characters the syllable takes and its index
+// in the catalogue; consumed is 0 when nothing reads, index -1 when what
+// reads is no catalogue syllable.
+struct Indexed_reading {
+  std::size_t consumed = 0;
+  int index = -1;
+};
+
 // Reads syllables in one line at a time. Whether a syllable reads at a
 // position depends only on the text from there to the end of the line, so
 // each position's outcome is worked out once and remembered, and so is the
@@ -49,6 +57,9 @@ class Reader {
   // call. Under debug5 every look-ahead step is traced to err, up to
   // trace_limit bytes a line; a note then says that the trace was cut.
   Reading read_syllable(const char* position, long remaining, bool initial_required);
+  // read_syllable with no initial required, giving only what a syllable
+  // drawn as its glyph needs: no spelling is made for a syllable met before.
+  Indexed_reading read_index(const char* position, long remaining);
 
   // Plain recursion makes exponentially many calls on some words, and the
   // trace shows each of them: past this many bytes the trace of a line stops.
@@ -98,9 +109,19 @@ class Reader {
   void forget(long limit);
   void fill(std::size_t x, long limit);
   Outcome work_out(std::size_t x, long limit);
-  // The syllable that a read at x takes: the outcome's parts copied to
-  // syllable_, and the characters they cover.
-  Reading spell(std::size_t x, Outcome o);
+  // The outcome of a read at x, worked out when it is not known, and traced.
+  Outcome read_at(std::size_t x, long remaining, bool initial_required);
+  // The parts of the syllable that a read at x with outcome o takes, and
+  // the characters they cover.
+  struct Parts {
+    Part_match part[3];  // initial, vowel, final
+    std::size_t consumed;
+  };
+  Parts parts_of(std::size_t x, Outcome o) const;
+  // Copies the parts' spellings to syllable_; returns the spelling's length.
+  std::size_t spell(const Parts& parts);
+  // The catalogue's index of the syllable spelled by the parts.
+  int index_of(const Parts& parts);
   void trace(std::size_t x, bool initial_required, long limit);
   // Writes bytes of the trace, as far as the line's limit lets it.
   void write_trace(std::string_view bytes);
