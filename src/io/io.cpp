@@ -56,7 +56,7 @@ void Sink::grow(std::size_t n) {
   // memory and copy the old. Only the bytes written are touched.
   const std::size_t more = file_ != nullptr ? block_ + n : 2 * capacity_;
   const std::size_t capacity = std::max({used_ + n, more, std::size_t{256}});
-  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  std::unique_ptr<char[]> buffer(new char[capacity]);
   if (used_ > 0) std::memcpy(buffer.get(), buffer_.get(), used_);
   buffer_ = std::move(buffer);
   capacity_ = capacity;
