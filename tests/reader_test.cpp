@@ -363,15 +363,18 @@ TEST(ReaderTest, AgreesWithPlainRecursionAtEveryPosition) {
               << w << " at " << p << " variant " << variant;
           if (got.spelling != nullptr) {
             ASSERT_EQ(got.consumed, expected.consumed) << w;
-            // The index the reader keeps for the spelling's parts is the
-            // catalogue's for the spelling.
-            ASSERT_EQ(got.index, find_syllable(std::string_view(got.spelling, got.length))) << w;
           }
           if (!required) {
-            // The read that gives only what a glyph needs reads alike.
+            // The read that gives only what a glyph needs reads alike, and
+            // the index it keeps for the syllable's parts is the catalogue's
+            // for its spelling.
             const Indexed_reading indexed = reader.read_index(w.c_str() + p, left);
             ASSERT_EQ(indexed.consumed, got.spelling == nullptr ? 0 : got.consumed) << w;
-            ASSERT_EQ(indexed.index, got.spelling == nullptr ? -1 : got.index) << w;
+            ASSERT_EQ(indexed.index,
+                      got.spelling == nullptr
+                          ? -1
+                          : find_syllable(std::string_view(got.spelling, got.length)))
+                << w;
           }
         }
       }

@@ -91,7 +91,6 @@ bool at_mode_string(Settings& s, const char*& p, std::size_t& n) {
 struct Roman_piece {
   enum Kind { none, syllable, letters } kind = none;
   std::string_view text;  // the spelling (valid until the next read) or the letters
-  int index = -1;         // of the syllable in the catalogue (find_syllable), or -1
   bool drawable = false;
   std::size_t consumed = 0;
   bool delim_follows = false;  // a delim character after a syllable, skipped with it
@@ -107,13 +106,12 @@ Roman_piece read_roman_piece(Converter& c, const char* line, const char* p, std:
     if (r.spelling != nullptr)
       return {Roman_piece::syllable,
               {r.spelling, r.length},
-              r.index,
               r.drawable != 0,
               r.consumed,
               delim_at(s, p + r.consumed, n - r.consumed)};
   }
   if (const std::size_t w = letter_run_length(s, p); w > 0)
-    return {Roman_piece::letters, {p, w}, -1, false, w, false};
+    return {Roman_piece::letters, {p, w}, false, w, false};
   return {};
 }
 
@@ -381,7 +379,7 @@ void read_letter_run(Converter& c, const char* line, std::size_t length, std::si
     }
     const Roman_piece r = read_roman_piece(c, line, line + at, length - at);
     const bool syllable = r.kind == Roman_piece::syllable;
-    if (!place(r.text, syllable, r.index, r.drawable)) return;
+    if (!place(r.text, syllable, syllable ? find_syllable(r.text) : -1, r.drawable)) return;
     at += r.consumed;
   }
 }

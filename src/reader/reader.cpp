@@ -155,7 +155,7 @@ void Reader::fill(std::size_t x, long limit) {
   }
 }
 
-Reader::Parts Reader::parts_of(std::size_t x, Outcome o) const {
+[[gnu::always_inline]] inline Reader::Parts Reader::parts_of(std::size_t x, Outcome o) const {
   const Syllable_parts* const parts = parts_;
   const Part_match initial = parts[o.state].initial;
   const std::size_t v = x + initial.length;
@@ -166,7 +166,7 @@ Reader::Parts Reader::parts_of(std::size_t x, Outcome o) const {
   return {{initial, vowel, last}, f - x + last.length};
 }
 
-std::size_t Reader::spell(const Parts& parts) {
+[[gnu::always_inline]] inline std::size_t Reader::spell(const Parts& parts) {
   // Each part is copied whole with the NULs after it; the next overwrites them.
   std::size_t n = 0;
   for (const Part_match part : parts.part) {
@@ -249,7 +249,8 @@ void Reader::trace(std::size_t x, bool initial_required, long limit) {
   return o;
 }
 
-Reader::Outcome Reader::read_at(std::size_t x, long remaining, bool initial_required) {
+[[gnu::always_inline]] inline Reader::Outcome Reader::read_at(std::size_t x, long remaining,
+                                                                bool initial_required) {
   const long limit = std::min(static_cast<long>(x) + remaining, static_cast<long>(length_));
   if (limit != memo_limit_) forget(limit);
   const Outcome& known = memo_[x];
@@ -266,8 +267,7 @@ Reading Reader::read_syllable(const char* position, long remaining, bool initial
   const Outcome o = read_at(x, remaining, initial_required);
   if ((o.read & reads) == 0 || (initial_required && (o.read & has_initial) == 0)) return {};
   const Parts parts = parts_of(x, o);
-  const int index = index_of(parts);
-  return {syllable_, parts.consumed, 1, spell(parts), index};
+  return {syllable_, parts.consumed, 1, spell(parts)};
 }
 
 Indexed_reading Reader::read_index(const char* position, long remaining) {
@@ -284,7 +284,7 @@ Reading read_nath(const Settings& settings, const char* position) {
   if (settings.seox) m = match_spelling(position + 1, seox_nath_table, settings.capon);
   if (m.canonical == nullptr) m = match_spelling(position + 1, nath_table, settings.capon);
   if (m.canonical == nullptr) return {};
-  return {m.canonical, m.length + 1, 0, std::strlen(m.canonical), find_syllable(m.canonical)};
+  return {m.canonical, m.length + 1, 0, std::strlen(m.canonical)};
 }
 
 bool is_boundary(const Settings& settings, const char* position, bool capitals_end,

@@ -24,7 +24,6 @@ struct Reading {
   std::size_t consumed = 0;
   int drawable = 0;
   std::size_t length = 0;  // of the spelling
-  int index = -1;          // the catalogue's syllable so spelled (find_syllable), or -1
 };
 
 // What read_index gives: the characters the syllable takes and its index
