@@ -33,27 +33,32 @@ Laid_cut cut_of(unsigned n) {
   return cut;
 }
 
+// The settings a word is kept under: some words under each of two.
+std::uint8_t settings_of(const std::string& w) { return w.size() % 3 == 0 ? 4 : 0; }
+
 // Words keep their layout, storage, cuts and pieces, as the table grows
 // from its first size to its last.
 TEST(WordTable, KeepsWordsAsItGrows) {
   Word_table table;
   std::vector<std::string> words;
   std::map<std::string, unsigned> n_of;
-  for (unsigned n = 0; n < 20000; ++n) {
+  const auto key_of_word = [](const std::string& w) { return key_of(w, settings_of(w)); };
+  for (unsigned n = 0; n < 40000; ++n) {
     const std::string w = word_of(n);
-    if (table.find(key_of(w)) != nullptr) continue;  // made twice
+    if (table.find(key_of_word(w)) != nullptr) continue;  // made twice
     Laid_run run;
     run.width = static_cast<std::uint8_t>(w.size());
     run.length[1] = 16;  // row 1 gets the storage's bytes
     const std::string storage(16, w[0]);
     const Laid_cut cut = cut_of(n);
-    ASSERT_NE(table.add(key_of(w), n % 2 == 0, run, storage, {&cut, 1}, n % 3), nullptr);
+    ASSERT_NE(table.add(key_of_word(w), n % 2 == 0, run, storage, {&cut, 1}, n % 3), nullptr);
     words.push_back(w);
     n_of[w] = n;
   }
-  ASSERT_GT(words.size(), 10000u);
+  // More than three in four of the first slots: they have doubled.
+  ASSERT_GT(words.size(), 30000u);
   for (const std::string& w : words) {
-    const Word_table::Word* found = table.find(key_of(w));
+    const Word_table::Word* found = table.find(key_of_word(w));
     ASSERT_NE(found, nullptr) << w;
     EXPECT_EQ(found->run.width, w.size());
     EXPECT_EQ(std::string(found->storage(), found->storage_bytes()), std::string(16, w[0]));
@@ -66,9 +71,9 @@ TEST(WordTable, KeepsWordsAsItGrows) {
     EXPECT_EQ(found->glyphs(), n_of.at(w) % 3);
     // The candidate is the word, or another with the same hash that is_word
     // tells apart.
-    const Word_table::Word* candidate = table.candidate(key_of(w));
+    const Word_table::Word* candidate = table.candidate(key_of_word(w));
     ASSERT_NE(candidate, nullptr) << w;
-    EXPECT_TRUE(candidate == found || !Word_table::is_word(*candidate, key_of(w))) << w;
+    EXPECT_TRUE(candidate == found || !Word_table::is_word(*candidate, key_of_word(w))) << w;
     EXPECT_EQ(table.find(key_of(w, 1)), nullptr) << "other settings: " << w;
   }
 }

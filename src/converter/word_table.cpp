@@ -49,14 +49,19 @@ Word_table::Key Word_table::make_key(const char* letters, std::size_t length, st
     std::memcpy(bytes, letters + 16, std::min<std::size_t>(length - 16, 8));
     k.chunk[2] = load8(bytes);
   }
+  k.hash = hash_of(k.chunk, length, settings);
+  return k;
+}
+
+std::uint32_t Word_table::hash_of(const std::uint64_t (&chunk)[3], std::size_t length,
+                                  std::uint8_t settings) {
   std::uint64_t h = (length | std::uint64_t{settings} << 8) * 0x9E3779B97F4A7C15u;
-  h ^= k.chunk[0] * 0xC2B2AE3D27D4EB4Fu;
-  h ^= k.chunk[1] * 0x165667B19E3779F9u;
-  h ^= k.chunk[2] * 0x27D4EB2F165667C5u;
+  h ^= chunk[0] * 0xC2B2AE3D27D4EB4Fu;
+  h ^= chunk[1] * 0x165667B19E3779F9u;
+  h ^= chunk[2] * 0x27D4EB2F165667C5u;
   h ^= h >> 29;
   h *= 0x94D049BB133111EBu;
-  k.hash = static_cast<std::uint32_t>(h >> 32);
-  return k;
+  return static_cast<std::uint32_t>(h >> 32);
 }
 
 // The second chunk is compared whatever the length, and left out by a mask
@@ -70,16 +75,16 @@ bool Word_table::is_word(const Word& w, const Key& key) {
 }
 
 std::size_t Word_table::probe(std::uint32_t hash, std::size_t s) const {
-  const std::uint64_t tag = std::uint64_t{hash} << 32;
+  const std::uint32_t tag = hash & tag_mask;
   for (;; s = (s + 1) & (slot_count_ - 1)) {
-    const std::uint64_t slot = slots_[s];
-    if (slot == 0 || (slot & 0xFFFFFFFF00000000u) == tag) return s;
+    const std::uint32_t slot = slots_[s];
+    if (slot == 0 || (slot & tag_mask) == tag) return s;
   }
 }
 
 const Word_table::Word* Word_table::candidate(const Key& key) const {
   if (!slots_) return nullptr;
-  const std::uint64_t slot = slots_[probe(key.hash, key.hash & (slot_count_ - 1))];
+  const std::uint32_t slot = slots_[probe(key.hash, key.hash & (slot_count_ - 1))];
   return slot != 0 ? word_at(slot) : nullptr;
 }
 
@@ -105,12 +110,12 @@ void Word_table::clear() {
 void Word_table::place_in_slot(std::uint32_t hash, std::size_t place) {
   std::size_t s = hash & (slot_count_ - 1);
   while (slots_[s] != 0) s = (s + 1) & (slot_count_ - 1);
-  slots_[s] = std::uint64_t{hash} << 32 | (place / 8 + 1);
+  slots_[s] = (hash & tag_mask) | static_cast<std::uint32_t>(place / 8 + 1);
 }
 
 void Word_table::make_room(std::size_t bytes) {
   if (!slots_) {
-    slots_.reset(static_cast<std::uint64_t*>(std::calloc(first_slot_count, sizeof(std::uint64_t))));
+    slots_.reset(static_cast<std::uint32_t*>(std::calloc(first_slot_count, sizeof(std::uint32_t))));
     if (!slots_) throw std::bad_alloc();
     slot_count_ = first_slot_count;
   }
@@ -118,15 +123,20 @@ void Word_table::make_room(std::size_t bytes) {
     if (slot_count_ == max_slot_count) {
       clear();
     } else {
-      // Twice the slots, and every word put into them from its hash.
-      std::unique_ptr<std::uint64_t[], Free> old = std::move(slots_);
+      // Twice the slots, and every word put into them from its hash, which
+      // its key gives again: a slot keeps only the hash's tag.
+      std::unique_ptr<std::uint32_t[], Free> old = std::move(slots_);
       const std::size_t old_count = slot_count_;
       slot_count_ *= 2;
-      slots_.reset(static_cast<std::uint64_t*>(std::calloc(slot_count_, sizeof(std::uint64_t))));
+      slots_.reset(static_cast<std::uint32_t*>(std::calloc(slot_count_, sizeof(std::uint32_t))));
       if (!slots_) throw std::bad_alloc();
-      for (std::size_t s = 0; s < old_count; ++s)
-        if (old[s] != 0)
-          place_in_slot(static_cast<std::uint32_t>(old[s] >> 32), 8 * ((old[s] & 0xFFFFFFFFu) - 1));
+      for (std::size_t s = 0; s < old_count; ++s) {
+        if (old[s] == 0) continue;
+        const Word* w = word_at(old[s]);
+        std::uint64_t chunk[3] = {};
+        std::memcpy(chunk, w->chunks(), 8 * w->chunk_count());
+        place_in_slot(hash_of(chunk, w->length, w->settings()), 8 * ((old[s] & place_mask) - 1));
+      }
     }
   }
   if (block_used_ + bytes <= block_bytes) return;

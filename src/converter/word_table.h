@@ -93,6 +93,10 @@ class Word_table {
   static Key make_key(const char* letters, std::size_t length, std::size_t before,
                       std::size_t after, std::uint8_t settings);
 
+  // The hash of a key's chunks, length and settings.
+  static std::uint32_t hash_of(const std::uint64_t (&chunk)[3], std::size_t length,
+                               std::uint8_t settings);
+
   // The word with this key, or null.
   const Word* find(const Key& key) const;
 
@@ -138,17 +142,25 @@ class Word_table {
   // Makes room for a word of bytes: more slots, another block, or none.
   void make_room(std::size_t bytes);
   void place_in_slot(std::uint32_t hash, std::size_t place);
-  // The first slot from s on that holds the hash or is empty.
+  // The first slot from s on that holds the hash's tag or is empty.
   std::size_t probe(std::uint32_t hash, std::size_t s) const;
-  const Word* word_at(std::uint64_t slot) const {
-    const std::size_t place = 8 * ((slot & 0xFFFFFFFFu) - 1);
+  const Word* word_at(std::uint32_t slot) const {
+    const std::size_t place = 8 * ((slot & place_mask) - 1);
     return reinterpret_cast<const Word*>(blocks_[place >> block_bits].get() +
                                          (place & (block_bytes - 1)));
   }
 
-  // A slot: the hash in the high half, the word's place (in 8-byte units,
-  // plus 1: the block's number, then where in it) in the low; 0 when empty.
-  std::unique_ptr<std::uint64_t[], Free> slots_;
+  // A slot: the top bits of the hash (its tag), then the word's place in
+  // 8-byte units plus 1 (the block's number, then where in it); 0 when
+  // empty. Four bytes, so that the slots of a long document stay in a
+  // core's cache beside the words.
+  static constexpr int place_bits = 20;
+  static constexpr std::uint32_t place_mask = (std::uint32_t{1} << place_bits) - 1;
+  static constexpr std::uint32_t tag_mask = ~place_mask;
+  static_assert(max_blocks * block_bytes / 8 < place_mask);
+  // A slot's number takes low bits of the hash, its tag the others.
+  static_assert(max_slot_count <= (std::size_t{1} << place_bits));
+  std::unique_ptr<std::uint32_t[], Free> slots_;
   std::size_t slot_count_ = 0;
   std::array<std::unique_ptr<char[], Free>, max_blocks> blocks_;
   std::size_t block_count_ = 0;
