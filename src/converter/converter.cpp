@@ -96,11 +96,15 @@ struct Roman_piece {
   bool delim_follows = false;  // a delim character after a syllable, skipped with it
 };
 
+// Whether a capitalised run begins at p, which capon reads by its own rule.
+// count_capitals(p) > 1 asks no more than this of the run.
+bool begins_capitalised_run(const Settings& s, const char* p) {
+  return s.capon && is_upper(p[0]) && is_upper(p[1]);
+}
+
 Roman_piece read_roman_piece(Converter& c, const char* line, const char* p, std::size_t n) {
   const Settings& s = c.settings;
-  // count_capitals(p) > 1 asks no more than this of the run.
-  const bool capitalised = is_upper(p[0]) && is_upper(p[1]);
-  if (!s.capon || !capitalised || capitalised_run_reads(c, line, p, n)) {
+  if (!begins_capitalised_run(s, p) || capitalised_run_reads(c, line, p, n)) {
     Reading r = read_nath(s, p);
     if (r.spelling == nullptr) r = c.reader.read_syllable(p, static_cast<long>(n), false);
     if (r.spelling != nullptr)
@@ -240,7 +244,7 @@ namespace {
 // run (its own rule applies).
 std::size_t natural_run(Converter& c, const char* p, std::size_t n) {
   const Settings& s = c.settings;
-  if (s.capon && is_upper(p[0]) && is_upper(p[1])) return 0;
+  if (begins_capitalised_run(s, p)) return 0;
   if (s.yvoff.view().empty() || is_letter(s.yvoff.view()[0])) return 0;
   std::size_t w = 1;
   while (w < n && !is_boundary(s, p + w, s.capon, false)) ++w;
@@ -426,7 +430,7 @@ int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::s
     std::size_t at = start;
     for (; at < start + letters; ++count) {
       const char* p = line + at;
-      if (*p == s.nath || (s.capon && is_upper(p[0]) && is_upper(p[1]))) break;
+      if (*p == s.nath || begins_capitalised_run(s, p)) break;
       const Indexed_reading r = c.reader.read_index(p, static_cast<long>(length - at));
       if (r.index < 0 || count == Word_table::max_pieces) return -1;
       glyphs[static_cast<std::size_t>(count)] = static_cast<std::int16_t>(r.index);
