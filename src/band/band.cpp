@@ -189,6 +189,16 @@ constexpr char chunk_of_blanks[chunk] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
+// Copies bytes (one at least) in whole pieces, so up to a piece less one
+// byte past them is read and written too.
+void copy_pieces(char* to, const char* from, std::size_t bytes) {
+  std::size_t done = 0;
+  do {
+    std::memcpy(to + done, from + done, Laid_run::piece);
+    done += Laid_run::piece;
+  } while (done < bytes);
+}
+
 // Blanks the first bytes of a row, in whole chunks.
 void blank_row(char* row, std::size_t bytes) {
   for (std::size_t done = 0; done < bytes; done += chunk)
@@ -286,11 +296,8 @@ bool lay_out(const Band& scratch, Laid_run& run, char* storage, std::size_t& byt
     run.shown[r] = static_cast<std::uint8_t>(scratch.row_shown[r]);
     if (length == 0) continue;
     run.rows = static_cast<std::uint8_t>(run.rows | 1u << r);
-    // The row is blank past its end, as far as its slack goes: its padding
-    // is copied with it.
-    const std::size_t padded = Laid_run::padded(length);
-    std::memcpy(storage + bytes, scratch.row(r), padded);
-    bytes += padded;
+    std::memcpy(storage + bytes, scratch.row(r), length);
+    bytes += length;
   }
   return true;
 }
@@ -347,9 +354,8 @@ bool lay_out_glyphs_of(Band& scratch, const Glyph* table, std::span<const std::i
       run.rows = static_cast<std::uint8_t>(run.rows | 1u << r);
       run.length[r] = run.shown[r] = static_cast<std::uint8_t>(length);
       run.columns[r] = static_cast<std::uint8_t>(columns[r]);
-      const std::size_t padded = Laid_run::padded(length);
-      std::memcpy(storage + bytes, scratch.row(r), padded);
-      bytes += padded;
+      copy_pieces(storage + bytes, scratch.row(r), length);
+      bytes += length;
     }
     blank_row(scratch.row(r), std::min(length, longest + Row::storage_bytes));
   }
@@ -387,14 +393,11 @@ void place_laid_rows(Band& band, const Laid_run& run, const char* storage) {
         bytes_are_columns ? static_cast<std::size_t>(band.band_column)
                           : position_in_row(band, r, length + Laid_run::piece);
     char* to = band.row(r) + position;
-    // Whole pieces of a fixed size: the blanks after the row's bytes fall
-    // on the blanks past the row's end.
-    std::size_t done = 0;
-    do {
-      std::memcpy(to + done, storage + done, Laid_run::piece);
-      done += Laid_run::piece;
-    } while (done < length);
-    storage += done;
+    // Whole pieces of a fixed size. What the last one brings past the row's
+    // end (the next row's bytes) is blanked again, where the row was blank.
+    copy_pieces(to, storage, length);
+    std::memcpy(to + length, chunk_of_blanks, Laid_run::piece);
+    storage += length;
     band.row_end[r] = position + length;
     band.row_columns[r] = band.band_column + run.columns[r];
     if (run.shown[r] > 0) band.row_shown[r] = position + run.shown[r];
@@ -443,7 +446,7 @@ void place_laid_part(Band& band, const Laid_run& run, const char* storage, const
     const std::size_t length = run.length[r];
     if (length == 0) continue;
     const char* row = storage;
-    storage += Laid_run::padded(length);
+    storage += length;
     const std::size_t from = begin ? std::min<std::size_t>(begin->offset[r], length) : 0;
     // The row reaches the end cut, or ends before it.
     const bool reaches = end && end->offset[r] <= length;

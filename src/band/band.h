@@ -112,15 +112,12 @@ std::optional<std::size_t> find_trailing_blanks(std::string_view text);
 // row of the band, from the column where the run starts. Placing it with
 // band_put_laid gives the band the same bytes and state as placing the
 // pieces one by one, so long as no piece but the last passes the threshold.
-// Its rows' bytes are kept apart, in order, each padded with blanks to
-// whole pieces of 16 bytes.
+// Its rows' bytes are kept one after another, in order. They are copied
+// in whole pieces of 16 bytes, so a piece's bytes may be read past the last
+// row's end.
 struct Laid_run {
   static constexpr std::size_t piece = 16;
   static constexpr int longest = 255;  // bytes and columns of a row
-  // The bytes a row of this many bytes takes in storage: whole pieces.
-  static constexpr std::size_t padded(std::size_t bytes) {
-    return (bytes + piece - 1) / piece * piece;
-  }
   std::uint8_t width = 0;              // columns the run takes
   std::uint8_t lead_width = 0;         // ... before its last piece starts
   bool has_glyph = false;
@@ -132,9 +129,8 @@ struct Laid_run {
   std::array<std::uint8_t, band_rows> shown{};
 };
 
-// Room for the rows' bytes of any laid run.
-inline constexpr std::size_t laid_room =
-    band_rows * Laid_run::padded(Laid_run::longest);
+// Room for the rows' bytes of any laid run, and a piece after them.
+inline constexpr std::size_t laid_room = band_rows * Laid_run::longest + Laid_run::piece;
 
 // Lays out what a band holds, which must have started empty (a scratch
 // band with no threshold), as a run: fills run (but for lead_width) and

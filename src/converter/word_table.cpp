@@ -144,7 +144,8 @@ void Word_table::make_room(std::size_t bytes) {
   if (block_used_ + bytes > block_bytes || block_count_ == 0) {
     // The next block, taken when first needed and kept from then on.
     std::unique_ptr<char[], Free>& block = blocks_[block_count_];
-    if (!block) block.reset(static_cast<char*>(std::malloc(block_bytes)));
+    // A laid run's last piece may be read past the last word's end.
+    if (!block) block.reset(static_cast<char*>(std::malloc(block_bytes + Laid_run::piece)));
     if (!block) throw std::bad_alloc();
     ++block_count_;
     block_used_ = 0;

@@ -54,7 +54,7 @@ class Word_table {
     const char* storage() const { return reinterpret_cast<const char*>(chunks() + chunk_count()); }
     std::size_t storage_bytes() const {
       std::size_t n = 0;
-      for (std::uint8_t l : run.length) n += Laid_run::padded(l);
+      for (std::uint8_t l : run.length) n += l;
       return n;
     }
     std::uint32_t glyphs() const {
