@@ -68,6 +68,9 @@ struct Converter {
   Sink scratch_out;
   Band scratch;
   std::array<char, laid_room> scratch_storage;
+  // Room for the cuts of a word laid out or placed in parts: kept here, as
+  // zeroing it on the stack each time shows in the time a word takes.
+  std::array<Laid_cut, Word_table::max_pieces> cut_room;
   // The pieces of the line the fast path cuts: room for one a byte of the
   // longest line so far.
   std::unique_ptr<Fast_token[]> tokens;

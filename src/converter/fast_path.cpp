@@ -108,13 +108,12 @@ const Word_table::Word* learn_word(Converter& c, const char* line, std::size_t l
   if (const int n = letter_run_glyphs(c, line, length, start, key.length, glyphs); n > 0) {
     Laid_run run;
     std::size_t bytes = 0;
-    std::array<Laid_cut, Word_table::max_pieces> cuts;
     const auto count = static_cast<std::size_t>(n);
     if (!lay_out_glyphs(scratch, std::span(glyphs.data(), count), run, c.scratch_storage.data(),
-                        bytes, cuts.data()))
+                        bytes, c.cut_room.data()))
       return nullptr;
     return c.words.add(key, true, run, std::string_view(c.scratch_storage.data(), bytes),
-                       std::span(cuts.data(), count - 1),
+                       std::span(c.cut_room.data(), count - 1),
                        static_cast<std::uint32_t>((std::uint64_t{1} << count) - 1));
   }
   const Run_placed placed = place_letter_run(c, scratch, line, length, start, key.length, true);
@@ -382,8 +381,7 @@ bool place_tokens(Converter& c, const Tokens& tokens, const char* text, std::siz
             band_put_laid(band, w->run, w->storage());
           } else {
             // The band is written inside the word: it goes in parts.
-            std::array<Laid_cut, Word_table::max_pieces> cuts;
-            band_put_laid_pieces(band, w->run, w->storage(), w->cuts(cuts), w->glyphs());
+            band_put_laid_pieces(band, w->run, w->storage(), w->cuts(c.cut_room), w->glyphs());
           }
           ends_with_syllable = w->ends_with_syllable();
         }
