@@ -5,6 +5,7 @@
 #ifndef YVTS_NATURAL_MODEL_H_
 #define YVTS_NATURAL_MODEL_H_
 
+#include <cstddef>
 #include <cstdint>
 
 namespace yv::natural_model {
@@ -40,6 +41,51 @@ extern const std::uint8_t bigram_backoff[1 << bigram_bits];
 // after a, b.
 extern const std::uint16_t trigram_prints[1 << trigram_bits];
 extern const std::uint8_t trigram_cost[1 << trigram_bits];
+
+// The 16 bits of a key's hash that the tables keep for it, never 0.
+inline std::uint16_t fingerprint(std::uint64_t hash) {
+  const auto print = static_cast<std::uint16_t>((hash >> 16) & 0xFFFF);
+  return print != 0 ? print : 1;
+}
+
+// The slot of the bigram (a, b), or -1 when the table lacks it.
+inline int find_bigram(int a, int b) {
+  const std::uint64_t key = static_cast<std::uint64_t>(a) * token_count + b;
+  const std::uint64_t hash = key * hash_multiplier;
+  const std::uint16_t wanted = fingerprint(hash);
+  constexpr std::size_t mask = (std::size_t{1} << bigram_bits) - 1;
+  for (std::size_t slot = hash >> (64 - bigram_bits);; slot = (slot + 1) & mask) {
+    const std::uint16_t print = bigram_prints[slot];
+    if (print == 0) return -1;
+    if (print == wanted) return static_cast<int>(slot);
+  }
+}
+
+// The cost of b after a.
+inline int bigram(int a, int b) {
+  const int slot = find_bigram(a, b);
+  return slot >= 0 ? bigram_cost[slot] : backoff_cost[a] + unigram_cost[b];
+}
+
+// What a trigram after a and b needs of the bigram (a, b): its slot, or -1
+// when no trigram begins with a, b.
+inline int trigram_context(int a, int b) {
+  const int ab = find_bigram(a, b);
+  return ab >= 0 && bigram_backoff[ab] != 0 ? ab : -1;
+}
+
+// The cost of c after a and b, whose trigram_context is ab.
+inline int trigram(int a, int b, int c, int ab) {
+  if (ab < 0) return bigram(b, c);
+  const std::uint64_t key = (static_cast<std::uint64_t>(a) * token_count + b) * token_count + c;
+  const std::uint64_t hash = key * hash_multiplier;
+  const std::uint16_t wanted = fingerprint(hash);
+  constexpr std::size_t mask = (std::size_t{1} << trigram_bits) - 1;
+  for (std::size_t slot = hash >> (64 - trigram_bits); trigram_prints[slot] != 0;
+       slot = (slot + 1) & mask)
+    if (trigram_prints[slot] == wanted) return trigram_cost[slot];
+  return bigram_backoff[ab] + bigram(b, c);
+}
 
 }  // namespace yv::natural_model
 

@@ -56,50 +56,6 @@ bool voiced_spelling(const char* text, const char* canonical, std::size_t letter
   return canonical[letters] == '\0';
 }
 
-// The 16 bits of a key's hash that the tables keep for it, never 0.
-std::uint16_t print_of(std::uint64_t hash) {
-  const auto print = static_cast<std::uint16_t>((hash >> 16) & 0xFFFF);
-  return print != 0 ? print : 1;
-}
-
-int find_bigram(int a, int b) {
-  const std::uint64_t key = static_cast<std::uint64_t>(a) * m::token_count + b;
-  const std::uint64_t hash = key * m::hash_multiplier;
-  const std::uint16_t wanted = print_of(hash);
-  constexpr std::size_t mask = (std::size_t{1} << m::bigram_bits) - 1;
-  for (std::size_t slot = hash >> (64 - m::bigram_bits);; slot = (slot + 1) & mask) {
-    const std::uint16_t print = m::bigram_prints[slot];
-    if (print == 0) return -1;
-    if (print == wanted) return static_cast<int>(slot);
-  }
-}
-
-int bigram(int a, int b) {
-  const int slot = find_bigram(a, b);
-  return slot >= 0 ? m::bigram_cost[slot] : m::backoff_cost[a] + m::unigram_cost[b];
-}
-
-// What a trigram after a and b needs of the bigram (a, b): its slot, or -1
-// when no trigram begins with a, b.
-int trigram_context(int a, int b) {
-  const int ab = find_bigram(a, b);
-  return ab >= 0 && m::bigram_backoff[ab] != 0 ? ab : -1;
-}
-
-// The cost of c after a and b, whose trigram_context is ab.
-int trigram(int a, int b, int c, int ab) {
-  if (ab < 0) return bigram(b, c);
-  const std::uint64_t key =
-      (static_cast<std::uint64_t>(a) * m::token_count + b) * m::token_count + c;
-  const std::uint64_t hash = key * m::hash_multiplier;
-  const std::uint16_t wanted = print_of(hash);
-  constexpr std::size_t mask = (std::size_t{1} << m::trigram_bits) - 1;
-  for (std::size_t slot = hash >> (64 - m::trigram_bits); m::trigram_prints[slot] != 0;
-       slot = (slot + 1) & mask)
-    if (m::trigram_prints[slot] == wanted) return m::trigram_cost[slot];
-  return m::bigram_backoff[ab] + bigram(b, c);
-}
-
 template <std::size_t N>
 int jamo_number(const std::array<std::string_view, N>& roman, const char* canonical) {
   for (std::size_t i = 0; i < N; ++i)
@@ -140,16 +96,17 @@ void Natural_reader::find_parts(bool seox) {
           if (!fact.known) {
             const bool canonical = std::strlen(t.canonical) == letters &&
                                    std::memcmp(t.canonical, text_.data() + p, letters) == 0;
-            fact.spelling =
-                canonical ? 0 : voiced_spelling(text_.data() + p, t.canonical, letters) ? 1 : 2;
+            fact.spelling = canonical                                                 ? 0
+                            : voiced_spelling(text_.data() + p, t.canonical, letters) ? 1
+                                                                                      : 2;
             fact.jamo = static_cast<std::int8_t>(
                 kind == initial_kind ? jamo_number(initial_roman, t.canonical)
                 : kind == vowel_kind ? jamo_number(vowel_roman, t.canonical)
                                      : jamo_number(final_roman, t.canonical));
             fact.known = true;
           }
-          parts_.push_back({t.canonical, static_cast<std::uint8_t>(letters), fact.jamo,
-                            fact.spelling});
+          parts_.push_back(
+              {t.canonical, static_cast<std::uint8_t>(letters), fact.jamo, fact.spelling});
         }
       }
     }
@@ -214,7 +171,7 @@ bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_
               [](const State& a, const State& b) { return a.cost < b.cost; });
     int contexts[states_per_position + 1];
     for (std::uint32_t from = first; from != done_.size(); ++from)
-      contexts[from - first] = trigram_context(done_[from].prev, done_[from].token);
+      contexts[from - first] = m::trigram_context(done_[from].prev, done_[from].token);
     // A word may end inside the run (a compound, or a noun and the verb it
     // makes): the best state that ends a syllable here also goes on as one
     // that ends a word, at the model's cost of ending it and the cost of an
@@ -226,14 +183,14 @@ bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_
       std::uint32_t ended_from = none;
       for (std::uint32_t from = first; from != done_.size(); ++from) {
         const State& s = done_[from];
-        const int c = s.cost + trigram(s.prev, s.token, 0, contexts[from - first]);
+        const int c = s.cost + m::trigram(s.prev, s.token, 0, contexts[from - first]);
         if (c < ended) {
           ended = c;
           ended_from = from;
         }
       }
       if (ended + inner_boundary_cost <= cheapest + beam) {
-        contexts[done_.size() - first] = trigram_context(0, 0);
+        contexts[done_.size() - first] = m::trigram_context(0, 0);
         done_.push_back({0, 0, ended + inner_boundary_cost, ended_from, {none, none, none}});
       }
     }
@@ -267,8 +224,9 @@ bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_
             const State& s = done_[from];
             // Past the beam of the best ahead, whatever the model says.
             if (s.cost + penalty - beam > best_ahead_[e % ring]) continue;
-            offer(e, {s.token, static_cast<std::uint16_t>(token),
-                      s.cost + trigram(s.prev, s.token, token, contexts[from - first]) + penalty,
+            offer(e, {s.token,
+                      static_cast<std::uint16_t>(token),
+                      s.cost + m::trigram(s.prev, s.token, token, contexts[from - first]) + penalty,
                       from,
                       {has_initial ? ini : none, vow, has_final ? fin : none}});
           }
@@ -282,7 +240,7 @@ bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_
   const State* at = &pending_[(n % ring) * states_per_position];
   for (const State* s = at; s != at + pending_count_[n % ring]; ++s) {
     if (s->token == 0) continue;
-    const int c = s->cost + trigram(s->prev, s->token, 0, trigram_context(s->prev, s->token));
+    const int c = s->cost + m::trigram(s->prev, s->token, 0, m::trigram_context(s->prev, s->token));
     if (best == nullptr || c < best_cost) {
       best = s;
       best_cost = c;
