@@ -40,7 +40,7 @@ struct Setup {
 std::string convert(const Setup& setup, const std::vector<std::string>& lines, bool fast) {
   yv::Sink out, err;
   yv::Converter c(out, err);
-  c.use_fast_path = fast;
+  c.fast.enabled = fast;
   yv::Settings& s = c.settings;
   s.capon = setup.capon;
   s.seox = setup.seox;

@@ -1,6 +1,6 @@
 // The fast path against the piece-by-piece converter: the same output, byte
 // for byte, on generated lines under every setting the fast path takes.
-#include "converter/fast_path.h"
+#include "converter/converter.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ std::string test_repeat(const std::string& s, int n) {
 std::string convert(const Run_setup& setup, const std::vector<std::string>& lines, bool fast) {
   Sink out, err;
   Converter c(out, err);
-  c.use_fast_path = fast;
+  c.fast.enabled = fast;
   c.settings.utf8 = c.band.utf8 = setup.utf8;
   c.band.threshold = setup.threshold;
   c.settings.delim = setup.delim;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "converter/fast_path.h"
+#include "converter/pieces.h"
 #include "data/catalogue.h"
 #include "data/glyphs.h"
 #include "text/text.h"
@@ -127,17 +127,6 @@ void start_line(Converter& c, const char* line, std::size_t length) {
   c.line_started = true;
 }
 
-// The line may go the fast way: nothing but syllables and letter runs can
-// begin inside a run of letters in romanized mode, and pieces need not be
-// echoed or traced.
-bool fast_path_fits(const Settings& s) {
-  if (s.debug2 || s.debug5 || !s.output_switch) return false;
-  if (is_letter(s.nath) || is_letter(s.delim)) return false;
-  // One empty mode string switches the mode wherever the other mode is on.
-  if (s.yvoff.empty() || s.yvon.empty()) return s.yvoff.empty() && s.yvon.empty();
-  return !is_letter(s.yvoff.view()[0]);
-}
-
 constexpr char32_t first_hangul = 0xAC00, last_hangul = 0xD7A3;
 // The modern conjoining jamo that compose to a syllable: leading consonant,
 // vowel and trailing consonant, in the order of the syllable block.
@@ -203,11 +192,7 @@ void emit_syllable(Converter& c, std::string_view spelling, int index, bool draw
 
 }  // namespace
 
-Converter::Converter(Sink& out, Sink& err)
-    : err(err), band(out), reader(settings, err), scratch(scratch_out) {
-  // Nothing laid out in the scratch band is ever written.
-  scratch.threshold = max_width * 1000;
-}
+Converter::Converter(Sink& out, Sink& err) : err(err), band(out), reader(settings, err) {}
 
 // A syllable is drawn as its glyph, or its spelling is shown as text (an
 // escaped letter, or a spelling of no catalogue syllable in Shift-JIS).
@@ -268,8 +253,8 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
     return;
   }
   c.line_started = false;
-  if (c.use_fast_path && fast_path_fits(c.settings)) {
-    fast_convert_line(c, text, n);
+  if (c.fast.enabled && Fast_path::takes(c.settings)) {
+    c.fast.convert_line(c, text, n);
     // The line end as emit hands it over with the output on and no echo.
     band_flush(c.band, true);
     return;

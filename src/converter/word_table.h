@@ -23,15 +23,14 @@ class Word_table {
   // A word has a piece for each letter at most.
   static constexpr int max_pieces = static_cast<int>(max_letters);
 
-  // A word's letters in three 8-byte chunks, with the settings it is read
-  // under, and their hash.
+  // A word's letters in three 8-byte chunks, the number of the reading key
+  // it is read under (below 128), and their hash.
   struct Key {
     std::uint64_t chunk[3];
     std::uint32_t hash;
     std::uint8_t length;
-    std::uint8_t settings;
+    std::uint8_t reading;
   };
-
 
   // A word as kept: 24 bytes, followed in the table by its key's chunks,
   // its laid rows' bytes, which of its pieces are glyphs (four bytes), and
@@ -43,13 +42,13 @@ class Word_table {
   struct alignas(8) Word {
     Laid_run run;
     std::uint8_t length;
-    // The settings the word was read under, and in the top bit whether it
-    // ends with a syllable.
+    // The number of the reading key the word was read under, and in the
+    // top bit whether it ends with a syllable.
     std::uint8_t read;
     static constexpr std::uint8_t ends_with_syllable_bit = 0x80;
 
     bool ends_with_syllable() const { return (read & ends_with_syllable_bit) != 0; }
-    std::uint8_t settings() const { return read & ~ends_with_syllable_bit; }
+    std::uint8_t reading() const { return read & ~ends_with_syllable_bit; }
     const std::uint64_t* chunks() const { return reinterpret_cast<const std::uint64_t*>(this + 1); }
     const char* storage() const { return reinterpret_cast<const char*>(chunks() + chunk_count()); }
     std::size_t storage_bytes() const {
@@ -91,11 +90,11 @@ class Word_table {
   // after bytes from letters on may be read.
   // REQUIRES: 1 <= length <= max_letters, length <= after.
   static Key make_key(const char* letters, std::size_t length, std::size_t before,
-                      std::size_t after, std::uint8_t settings);
+                      std::size_t after, std::uint8_t reading);
 
-  // The hash of a key's chunks, length and settings.
+  // The hash of a key's chunks, length and reading key's number.
   static std::uint32_t hash_of(const std::uint64_t (&chunk)[3], std::size_t length,
-                               std::uint8_t settings);
+                               std::uint8_t reading);
 
   // The word with this key, or null.
   const Word* find(const Key& key) const;
@@ -121,6 +120,9 @@ class Word_table {
   const Word* add(const Key& key, bool ends_with_syllable, const Laid_run& run,
                   std::string_view storage, std::span<const Laid_cut> cuts, std::uint32_t glyphs);
 
+  // Drops every word.
+  void clear();
+
  private:
   // The slots start as many as a long document needs, and double as words
   // come (before three in four are taken), up to max_slot_count; the words
@@ -138,7 +140,6 @@ class Word_table {
     void operator()(void* p) const { std::free(p); }
   };
 
-  void clear();
   // Makes room for a word of bytes: more slots, another block, or none.
   void make_room(std::size_t bytes);
   void place_in_slot(std::uint32_t hash, std::size_t place);

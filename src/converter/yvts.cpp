@@ -103,10 +103,16 @@ std::vector<std::string> command_words(std::span<const std::string_view> args, b
 int run_yvts(std::span<const std::string_view> args, Input& in, Sink& out, Sink& err,
              const Terminal& terminal) {
   Converter c(out, err);
+  return run_yvts(c, args, in, terminal);
+}
+
+int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
+             const Terminal& terminal) {
+  Sink& err = c.err;
   try {
     c.settings.capon = true;
     c.settings.utf8 = terminal.utf8;
-    Options o{c.settings, err, 0, &out, terminal};
+    Options o{c.settings, err, 0, &c.band.out, terminal};
     const std::string text = read_command_line(o, command_words(args, terminal.utf8));
     check_ks_flags(o);
     c.settings.optmode = optrm;

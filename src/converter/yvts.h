@@ -21,6 +21,13 @@ namespace yv {
 int run_yvts(std::span<const std::string_view> args, Input& in, Sink& out, Sink& err,
              const Terminal& terminal = {});
 
+struct Converter;
+
+// The same run on a converter the caller made, which writes where it was
+// made to: the tests turn its fast path off, or count the lines it took.
+int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
+             const Terminal& terminal = {});
+
 }  // namespace yv
 
 #endif  // YVTS_CONVERTER_YVTS_H_
