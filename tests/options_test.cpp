@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -600,6 +604,116 @@ TEST(HelpLines, Columns) {
     }
   }
   EXPECT_EQ(option_lines, 3);
+}
+
+// Matching by start is unambiguous only while no keyword begins another.
+TEST(OptionWords, NoKeywordBeginsAnother) {
+  for (const Option_word& a : option_words())
+    for (const Option_word& b : option_words()) {
+      if (&a == &b || a.stands != Option_word::Stands::anywhere ||
+          b.stands != Option_word::Stands::anywhere)
+        continue;
+      EXPECT_FALSE(std::string_view(b.word).starts_with(a.word)) << a.word << " begins " << b.word;
+    }
+}
+
+std::string file_text(const char* path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The ways a word of the table may be written after its "-": its name or an
+// alias, with "=" where its parameter follows one, and for the number of
+// debug each of 1 to 5.
+std::set<std::string> written_forms(const Option_word& w) {
+  std::vector<std::string> names = {w.word};
+  names.insert(names.end(), w.aliases.begin(), w.aliases.end());
+  std::set<std::string> forms;
+  for (const std::string& name : names) {
+    if (std::string_view(w.parameter).starts_with("=")) {
+      forms.insert(name + "=");
+    } else if (std::string_view(w.parameter) == "N") {
+      for (char n = '1'; n <= '5'; ++n) forms.insert(name + n);
+      forms.insert(name);
+    } else {
+      forms.insert(name);
+    }
+  }
+  return forms;
+}
+
+// Every word of a list is a form of a word of the table, and every word of
+// the table but the skipped ones has a form in the list.
+void expect_same_words(const std::set<std::string>& listed, const std::set<std::string>& skipped) {
+  std::set<std::string> all;
+  for (const Option_word& w : option_words()) {
+    const std::set<std::string> forms = written_forms(w);
+    all.insert(forms.begin(), forms.end());
+    if (skipped.contains(w.word)) continue;
+    EXPECT_TRUE(std::ranges::any_of(forms, [&](const std::string& f) { return listed.contains(f); }))
+        << "-" << w.word << " is not listed";
+  }
+  for (const std::string& word : listed) EXPECT_TRUE(all.contains(word)) << "-" << word;
+}
+
+// The completion offers each word but "-?", whose "?" the shell would take
+// for a pattern.
+TEST(OptionWords, CompletionOffersEveryWord) {
+  const std::string text = file_text(COMPLETION);
+  const std::size_t start = text.find("  *)\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::string words = text.substr(start, text.find(";;", start) - start);
+  std::set<std::string> listed;
+  const std::regex word(R"(([a-z0-9]+=?)(?=[ \\\n]))");
+  for (auto it = std::sregex_iterator(words.begin() + 4 + words.find("'%s\\n'"), words.end(), word);
+       it != std::sregex_iterator(); ++it)
+    listed.insert((*it)[1]);
+  // Offered after "-" alone.
+  const std::smatch extra = [&] {
+    std::smatch m;
+    std::regex_search(text, m, std::regex(R"(candidates\+=\((--[^)]*)\))"));
+    return m;
+  }();
+  ASSERT_FALSE(extra.empty());
+  std::istringstream extras(extra[1].str());
+  for (std::string w; extras >> w;) listed.insert(w.substr(1));
+  expect_same_words(listed, {"?"});
+}
+
+// The manual page has an item for every word in its OPTIONS, and names the
+// directives that optdft drops.
+TEST(OptionWords, ManPageDescribesEveryWord) {
+  const std::string text = file_text(MAN_PAGE);
+  const std::size_t start = text.find("\n.SH OPTIONS\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::string options = text.substr(start, text.find("\n.SH ", start + 1) - start);
+  std::set<std::string> items;
+  std::istringstream lines(options);
+  bool tag = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line == ".TP" || line == ".TQ") {
+      tag = true;
+      continue;
+    }
+    if (!tag) continue;
+    tag = false;
+    const std::regex word(R"(\\-((\\-)?[a-z0-9?]*=?))");
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), word);
+         it != std::sregex_iterator(); ++it)
+      items.insert(std::regex_replace((*it)[1].str(), std::regex(R"(\\-)"), "-"));
+  }
+  expect_same_words(items, {});
+
+  std::smatch dropped;
+  ASSERT_TRUE(std::regex_search(text, dropped, std::regex(R"(one of the keywords\n([^;]*);)")));
+  std::set<std::string> named;
+  const std::string list = std::regex_replace(dropped[1].str(), std::regex(R"(,|\bor\b)"), " ");
+  std::istringstream names(list);
+  for (std::string w; names >> w;) named.insert(w);
+  std::set<std::string> expected;
+  for (const Option_word& w : option_words())
+    if (w.under_optdft != Option_word::Under_optdft::passed) expected.insert(w.word);
+  EXPECT_EQ(named, expected);
 }
 
 }  // namespace
