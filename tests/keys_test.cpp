@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         // takes its last consonant).
         Composition{"k", "(k)"}, Composition{"r", "(r)"}, Composition{"hk", "(hk)"},
         Composition{"kk", "(kk)"}, Composition{"rt", "(rt)"}, Composition{"rtk", "(r)사"},
-        Composition{"krk", "(k)가"}, Composition{"rkkrk", "가(k)가"}, Composition{"hkrhk", "(hk)과"},
-        Composition{"qwrt", "(qwrt)"}, Composition{"E", "(E)"}),
+        Composition{"krk", "(k)가"}, Composition{"rkkrk", "가(k)가"},
+        Composition{"hkrhk", "(hk)과"}, Composition{"qwrt", "(qwrt)"}, Composition{"E", "(E)"}),
     [](const testing::TestParamInfo<Composition>& info) {
       return std::to_string(info.index) + "_" + info.param.keys;
     });
@@ -126,9 +126,9 @@ constexpr std::u32string_view printed_jamo[] = {U"ㅂㅈㄷㄱㅅㅛㅕㅑㅐㅔ
                                                 U"ㅋㅌㅊㅍㅠㅜㅡ", U"ㅃㅉㄸㄲㅆㅒㅖ"};
 constexpr std::string_view printed_keys[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm", "QWERTOP"};
 constexpr std::u32string_view compound_jamo[] = {
-    U"ㅘㅗㅏ", U"ㅙㅗㅐ", U"ㅚㅗㅣ", U"ㅝㅜㅓ", U"ㅞㅜㅔ", U"ㅟㅜㅣ", U"ㅢㅡㅣ", U"ㄳㄱㅅ",
-    U"ㄵㄴㅈ", U"ㄶㄴㅎ", U"ㄺㄹㄱ", U"ㄻㄹㅁ", U"ㄼㄹㅂ", U"ㄽㄹㅅ", U"ㄾㄹㅌ", U"ㄿㄹㅍ",
-    U"ㅀㄹㅎ", U"ㅄㅂㅅ"};
+    U"ㅘㅗㅏ", U"ㅙㅗㅐ", U"ㅚㅗㅣ", U"ㅝㅜㅓ", U"ㅞㅜㅔ", U"ㅟㅜㅣ",
+    U"ㅢㅡㅣ", U"ㄳㄱㅅ", U"ㄵㄴㅈ", U"ㄶㄴㅎ", U"ㄺㄹㄱ", U"ㄻㄹㅁ",
+    U"ㄼㄹㅂ", U"ㄽㄹㅅ", U"ㄾㄹㅌ", U"ㄿㄹㅍ", U"ㅀㄹㅎ", U"ㅄㅂㅅ"};
 // The jamo of a syllable in Unicode's orders, as the keyboard shows them.
 constexpr std::u32string_view initials = U"ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ";
 constexpr std::u32string_view vowels = U"ㅏㅐㅑㅒㅓㅔㅕㅖㅗㅘㅙㅚㅛㅜㅝㅞㅟㅠㅡㅢㅣ";
@@ -241,11 +241,16 @@ TEST(KeysTypedStraightOn, EverySyllableAloneAndBeforeEveryInitial) {
   int wrong = 0;
   for (char32_t s = 0xAC00; s <= 0xD7A3 && wrong < 10; ++s) {
     const std::string alone = utf8_of(std::u32string(1, s));
-    if (read_text(keys_of_syllable(s)) != alone) ADD_FAILURE() << alone << " typed alone", ++wrong;
+    if (read_text(keys_of_syllable(s)) != alone) {
+      ADD_FAILURE() << alone << " typed alone";
+      ++wrong;
+    }
     for (char32_t initial = 0; initial < 19; ++initial) {
-      const std::u32string pair = {s, 0xAC00 + initial * 588};  // initial + ㅏ
-      if (read_text(type_text(utf8_of(pair))) != utf8_of(pair))
-        ADD_FAILURE() << utf8_of(pair) << " typed straight on", ++wrong;
+      const std::string pair = utf8_of(std::u32string{s, 0xAC00 + initial * 588});  // initial + ㅏ
+      if (read_text(type_text(pair)) != pair) {
+        ADD_FAILURE() << pair << " typed straight on";
+        ++wrong;
+      }
     }
   }
 }

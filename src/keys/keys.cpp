@@ -11,6 +11,7 @@ namespace {
 // The keys that type each jamo, in the catalogue's orders (those of the
 // Unicode Hangul block): the 2-set layout, a capital for a shifted key; a
 // compound vowel or final is typed as its two parts in turn.
+// clang-format off
 constexpr std::array<std::string_view, initial_count> initial_keys = {
     "r", "R", "s", "e", "E", "f", "a", "q", "Q", "t",  // ㄱ ㄲ ㄴ ㄷ ㄸ ㄹ ㅁ ㅂ ㅃ ㅅ
     "T", "d", "w", "W", "c", "z", "x", "v", "g"};      // ㅆ ㅇ ㅈ ㅉ ㅊ ㅋ ㅌ ㅍ ㅎ
@@ -28,6 +29,7 @@ constexpr std::array<std::string_view, final_count> final_keys = {
     "f", "fr", "fa", "fq", "ft", "fx", "fv", "fg",  // ㄹ ㄺ ㄻ ㄼ ㄽ ㄾ ㄿ ㅀ
     "a", "q", "qt", "t", "T", "d", "w", "c",        // ㅁ ㅂ ㅄ ㅅ ㅆ ㅇ ㅈ ㅊ
     "z", "x", "v", "g"};                            // ㅋ ㅌ ㅍ ㅎ
+// clang-format on
 
 // What one key types: its jamo as an initial, a vowel or a final; -1 where
 // it types none of that kind.
@@ -41,7 +43,8 @@ template <std::size_t n>
 constexpr void mark_single_keys(const std::array<std::string_view, n>& table,
                                 std::array<Key, 128>& keys, std::int8_t Key::*kind) {
   for (std::size_t i = 0; i < n; ++i)
-    if (table[i].size() == 1) keys[static_cast<unsigned char>(table[i][0])].*kind = static_cast<std::int8_t>(i);
+    if (table[i].size() == 1)
+      keys[static_cast<unsigned char>(table[i][0])].*kind = static_cast<std::int8_t>(i);
 }
 
 constexpr std::array<Key, 128> make_key_table() {
@@ -110,8 +113,8 @@ void pass_letters(int letters, std::vector<Keys_piece>& out) {
 void commit(Syllable& s, std::vector<Keys_piece>& out) {
   const int letters = s.letters();
   if (s.open())
-    out.push_back({hangul_code_point({s.initial, s.vowel, s.final}),
-                   static_cast<std::uint8_t>(letters)});
+    out.push_back(
+        {hangul_code_point({s.initial, s.vowel, s.final}), static_cast<std::uint8_t>(letters)});
   else if (letters > 0)
     pass_letters(letters, out);
   s = Syllable{};
