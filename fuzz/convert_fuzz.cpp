@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "io/io.h"
-#include "converter/yvts.h"
+#include "converter/run_yvts.h"
 #include "text/text.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "converter/converter.h"
-#include "converter/yvts.h"
+#include "converter/run_yvts.h"
 #include "io/io.h"
 #include "text/text.h"
 #include "text/utf8.h"

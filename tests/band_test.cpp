@@ -1,4 +1,5 @@
 #include "band/band.h"
+#include "band/laid_run.h"
 
 #include <gtest/gtest.h>
 

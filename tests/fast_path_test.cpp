@@ -11,7 +11,7 @@
 
 #include "converter/converter.h"
 #include "converter/options.h"
-#include "converter/yvts.h"
+#include "converter/run_yvts.h"
 #include "io/io.h"
 #include "settings/settings.h"
 

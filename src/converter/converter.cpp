@@ -127,7 +127,6 @@ void start_line(Converter& c, const char* line, std::size_t length) {
   c.line_started = true;
 }
 
-constexpr char32_t first_hangul = 0xAC00, last_hangul = 0xD7A3;
 // The modern conjoining jamo that compose to a syllable: leading consonant,
 // vowel and trailing consonant, in the order of the syllable block.
 constexpr char32_t first_leading = 0x1100, last_leading = 0x1112;
@@ -142,9 +141,7 @@ void draw_composed(Band& band, Jamo jamo) {
 // A Hangul syllable typed directly (UTF-8 input): drawn with the catalogue's
 // glyph when it is a catalogue syllable, else with the composition rule's.
 void emit_hangul(Converter& c, char32_t syllable) {
-  const int s = static_cast<int>(syllable - first_hangul);
-  const Jamo jamo = {s / (vowel_count * final_count), s / final_count % vowel_count,
-                     s % final_count};
+  const Jamo jamo = hangul_jamo(syllable);
   std::string roman(initial_roman[jamo.initial]);
   roman += vowel_roman[jamo.vowel];
   roman += final_roman[jamo.final];

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "band/band.h"
+#include "band/laid_run.h"
 #include "converter/converter.h"
 #include "converter/pieces.h"
 #include "text/text.h"

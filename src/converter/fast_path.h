@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "band/band.h"
+#include "band/laid_run.h"
 #include "converter/word_table.h"
 #include "io/io.h"
 #include "settings/settings.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/yvts.h"
+#include "converter/run_yvts.h"
 #include "io/io.h"
 #include "terminal/terminal.h"
 #include "text/text.h"

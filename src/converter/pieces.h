@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "band/band.h"
+#include "band/laid_run.h"
 #include "converter/word_table.h"
 #include "settings/settings.h"
 

@@ -145,7 +145,7 @@ void Word_table::make_room(std::size_t bytes) {
     // The next block, taken when first needed and kept from then on.
     std::unique_ptr<char[], Free>& block = blocks_[block_count_];
     // A laid run's last piece may be read past the last word's end.
-    if (!block) block.reset(static_cast<char*>(std::malloc(block_bytes + Laid_run::piece)));
+    if (!block) block.reset(static_cast<char*>(std::malloc(block_bytes + Laid_run::copy_unit)));
     if (!block) throw std::bad_alloc();
     ++block_count_;
     block_used_ = 0;

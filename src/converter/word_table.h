@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "band/band.h"
+#include "band/laid_run.h"
 
 namespace yv {
 

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "data/catalogue.h"
-#include "data/ks_syllables.h"
 #include "natural/model.h"
 #include "reader/spelling_tables.h"
 #include "text/text.h"
@@ -54,13 +53,6 @@ bool voiced_spelling(const char* text, const char* canonical, std::size_t letter
       return false;
   }
   return canonical[letters] == '\0';
-}
-
-template <std::size_t N>
-int jamo_number(const std::array<std::string_view, N>& roman, const char* canonical) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (roman[i] == canonical) return static_cast<int>(i);
-  return -1;
 }
 
 }  // namespace
@@ -216,7 +208,7 @@ bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_
           int token = m::other_syllable;
           if (ij >= 0 && vj >= 0 && fj >= 0) {
             token = 1 + (ij * vowel_count + vj) * final_count + fj;
-            if (((ks_finals[ij][vj] >> fj) & 1) == 0) penalty += non_catalogue_cost;
+            if (!is_catalogue_syllable({ij, vj, fj})) penalty += non_catalogue_cost;
           } else {
             penalty += non_catalogue_cost;
           }

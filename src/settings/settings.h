@@ -79,6 +79,15 @@ struct Reading_key {
 };
 static_assert(std::has_unique_object_representations_v<Reading_key>);
 
+// The widths an output may be given, in columns.
+inline constexpr int min_width = 20;
+inline constexpr int max_width = 1000;
+inline constexpr int default_width = 80;
+
+// Reads the N of an option word "width=N": true, with width set, when N is
+// a whole number from min_width to max_width.
+bool parse_width(const char* word, int& width);
+
 struct Settings : Reading_key {
   bool trans = true;  // convert input lines; off: pass them through
   bool inyv = true;   // romanized mode
@@ -102,7 +111,7 @@ struct Settings : Reading_key {
   bool debug3 = false;        // echo of every string parameter
   bool debug4 = false;
   bool debug5 = false;  // trace of the syllable reader
-  int width = 80;       // columns of the output; bands are written 10 short of it
+  int width = default_width;  // columns of the output; bands are written 10 short of it
 };
 
 constexpr const Reading_key& reading_key(const Settings& s) { return s; }

@@ -1,8 +1,8 @@
 // The yvts program: option words and text words from the command line, then
 // the text words as one line, or else standard input line by line, with
 // directive lines applied and passed or dropped by the pass mode.
-#ifndef YVTS_CONVERTER_YVTS_H_
-#define YVTS_CONVERTER_YVTS_H_
+#ifndef YVTS_CONVERTER_RUN_YVTS_H_
+#define YVTS_CONVERTER_RUN_YVTS_H_
 
 #include <span>
 #include <string_view>
@@ -30,4 +30,4 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
 
 }  // namespace yv
 
-#endif  // YVTS_CONVERTER_YVTS_H_
+#endif  // YVTS_CONVERTER_RUN_YVTS_H_

@@ -1,4 +1,4 @@
-#include "chart/glyphchart.h"
+#include "chart/run_glyphchart.h"
 
 #include <string>
 

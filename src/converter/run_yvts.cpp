@@ -1,4 +1,4 @@
-#include "converter/yvts.h"
+#include "converter/run_yvts.h"
 
 #include <cstdio>
 #include <cstring>
