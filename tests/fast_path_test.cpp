@@ -13,6 +13,7 @@
 #include "converter/options.h"
 #include "converter/run_yvts.h"
 #include "io/io.h"
+#include "program_case.h"
 #include "settings/settings.h"
 
 namespace yv {
@@ -30,12 +31,6 @@ struct Run_setup {
   const char* yvoff = "[";
   bool natural = false;
 };
-
-std::string test_repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
 
 std::string convert(const Run_setup& setup, const std::vector<std::string>& lines, bool fast) {
   Sink out, err;
@@ -166,11 +161,11 @@ TEST(FastPath, ConvertsAsThePieceByPieceConverter) {
 TEST(FastPath, ConvertsLongRowsOfShortPieces) {
   std::vector<std::string> lines;
   for (int n : {100, 400, 1000}) {
-    lines.push_back("han" + test_repeat("\x81\x41", n));
+    lines.push_back("han" + test::repeat("\x81\x41", n));
     lines.push_back("han" + std::string(n, '.'));
     lines.push_back(std::string(n, '.') + "han");
-    lines.push_back(test_repeat("\x81\x41", n) + "ka" + test_repeat(", ", n));
-    lines.push_back(test_repeat("ka.", n));
+    lines.push_back(test::repeat("\x81\x41", n) + "ka" + test::repeat(", ", n));
+    lines.push_back(test::repeat("ka.", n));
   }
   for (int threshold : {70, 500, 990}) {
     Run_setup setup{"wide"};

@@ -232,7 +232,6 @@ void band_flush(Band& band, bool ends_line) {
   band_clear(band);
 }
 
-
 void band_put(Band& band, bool is_syllable, std::string_view text, int index, bool draw) {
   if (is_no_text(text)) {
     band_flush(band, false);

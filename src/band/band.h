@@ -93,9 +93,7 @@ void reserve_rows(Band& band, std::size_t bytes);
 void pad_row(Band& band, int r, int column);
 
 // The bytes row r holds.
-inline std::string_view row_text(const Band& band, int r) {
-  return {band.row(r), band.row_end[r]};
-}
+inline std::string_view row_text(const Band& band, int r) { return {band.row(r), band.row_end[r]}; }
 
 // The column a tab at this column reaches: the next multiple of 8 counted
 // from the band's start, as a terminal's tab stops are.

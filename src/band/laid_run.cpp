@@ -108,11 +108,10 @@ bool lay_out_glyphs_of(Band& scratch, const Glyph* table, std::span<const std::i
 
 bool lay_out_glyphs(Band& scratch, std::span<const std::int16_t> glyphs, Laid_run& run,
                     char* storage, std::size_t& bytes, Laid_cut* cuts) {
-  return scratch.utf8
-             ? lay_out_glyphs_of<Utf8_row>(scratch, utf8_glyph_table.data(), glyphs, run, storage,
-                                           bytes, cuts)
-             : lay_out_glyphs_of<Row>(scratch, glyph_table.data(), glyphs, run, storage, bytes,
-                                      cuts);
+  return scratch.utf8 ? lay_out_glyphs_of<Utf8_row>(scratch, utf8_glyph_table.data(), glyphs, run,
+                                                    storage, bytes, cuts)
+                      : lay_out_glyphs_of<Row>(scratch, glyph_table.data(), glyphs, run, storage,
+                                               bytes, cuts);
 }
 
 namespace {
@@ -128,9 +127,9 @@ void place_laid_rows(Band& band, const Laid_run& run, const char* storage) {
   for (unsigned rows = run.rows; rows != 0; rows &= rows - 1) {
     const int r = std::countr_zero(rows);
     const std::size_t length = run.length[r];
-    const std::size_t position =
-        bytes_are_columns ? static_cast<std::size_t>(band.band_column)
-                          : position_in_row(band, r, length + Laid_run::copy_unit);
+    const std::size_t position = bytes_are_columns
+                                     ? static_cast<std::size_t>(band.band_column)
+                                     : position_in_row(band, r, length + Laid_run::copy_unit);
     char* to = band.row(r) + position;
     // Whole units of a fixed size. What the last one brings past the row's
     // end (the next row's bytes) is blanked again, where the row was blank.

@@ -86,7 +86,8 @@ void band_put_laid_pieces(Band& band, const Laid_run& run, const char* storage,
 // band_put places a text piece. REQUIRES: no tab in text; a space is given
 // as the two blanks band_put makes of it.
 inline void band_put_short_text(Band& band, const char* text, std::size_t length, int columns) {
-  const std::size_t position = band.row_end[1] + static_cast<std::size_t>(band.band_column - band.row_columns[1]);
+  const std::size_t position =
+      band.row_end[1] + static_cast<std::size_t>(band.band_column - band.row_columns[1]);
   if (position + 2 > band.row_capacity) reserve_rows(band, position + 2);
   char* to = band.row(1) + position;
   to[0] = text[0];

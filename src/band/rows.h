@@ -24,8 +24,8 @@ constexpr std::size_t padded_position(std::size_t end, std::size_t columns, std:
 // Where text placed in row r at band_column goes. Makes room for bytes
 // more from there.
 inline std::size_t position_in_row(Band& band, int r, std::size_t bytes) {
-  const std::size_t position = padded_position(band.row_end[r], band.row_columns[r],
-                                               band.band_column);
+  const std::size_t position =
+      padded_position(band.row_end[r], band.row_columns[r], band.band_column);
   if (position + bytes + row_slack > band.row_capacity) reserve_rows(band, position + bytes);
   return position;
 }

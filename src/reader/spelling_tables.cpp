@@ -278,15 +278,48 @@ constexpr std::array<signed char, 256> char_classes(bool fold) {
 constexpr std::array<signed char, 256> folded_char_classes = char_classes(true);
 constexpr std::array<signed char, 256> exact_char_classes = char_classes(false);
 
+// The spellings of a record: its canonical one and those it also reads
+// (null where there are fewer).
+constexpr std::array<const char*, 4> spellings_of(const Spelling& r) {
+  return {r.canonical, r.also[0], r.also[1], r.also[2]};
+}
+
+// The characters of every spelling of a table, up to its null entry: a
+// trie of them has a node for each at most, and the root.
+constexpr std::size_t spelling_characters(const Spelling* records) {
+  std::size_t n = 0;
+  for (const Spelling* r = records; r->canonical != nullptr; ++r)
+    for (const char* s : spellings_of(*r))
+      if (s != nullptr) n += std::char_traits<char>::length(s);
+  return n;
+}
+
 template <std::size_t N>
 constexpr std::size_t count_trie_nodes(const Spelling (&records)[N]) {
-  std::size_t n = 1;  // the root
-  for (const Spelling& r : records) {
-    if (r.canonical == nullptr) break;
-    for (const char* s : {r.canonical, r.also[0], r.also[1], r.also[2]})
-      if (s != nullptr) n += std::char_traits<char>::length(s);
+  return 1 + spelling_characters(records);
+}
+
+// Walks a spelling down a trie from its root, making the nodes it lacks:
+// child(node, c) is the slot of node's child by the character class c (0:
+// none), and a new node is numbered count and then made(parent, node).
+// step(node) follows each move. Returns the node where the spelling ends;
+// length is set to its characters.
+template <typename Child, typename Made, typename Step>
+constexpr std::size_t insert_spelling(const char* s, std::size_t& count, std::uint8_t& length,
+                                      Child&& child, Made&& made, Step&& step) {
+  std::size_t node = 0;
+  for (length = 0; *s != '\0'; ++s, ++length) {
+    const int c = char_class(*s);
+    if (c < 0) throw "a spelling holds a character outside a-z, @, _ and 0";
+    auto& next = child(node, c);
+    if (next == 0) {
+      next = static_cast<std::remove_reference_t<decltype(next)>>(count);
+      made(node, count++);
+    }
+    node = next;
+    step(node);
   }
-  return n;
+  return node;
 }
 
 template <std::size_t Capacity>
@@ -303,20 +336,18 @@ constexpr Trie<Capacity> build_trie(const Spelling (&records)[N]) {
   Trie<Capacity> trie;
   for (const Spelling& r : records) {
     if (r.canonical == nullptr) break;
-    for (const char* s : {r.canonical, r.also[0], r.also[1], r.also[2]}) {
+    for (const char* s : spellings_of(r)) {
       if (s == nullptr) continue;
-      std::size_t node = 0;
       std::uint8_t length = 0;
-      for (; *s != '\0'; ++s, ++length) {
-        const int c = char_class(*s);
-        if (c < 0) throw "a spelling holds a character outside a-z, @, _ and 0";
-        if (trie.nodes[node].next[c] == 0)
-          trie.nodes[node].next[c] = static_cast<std::uint16_t>(trie.count++);
-        node = trie.nodes[node].next[c];
-        const char* earlier = trie.nodes[node].canonical;
-        if (earlier != nullptr && earlier != r.canonical)
-          throw "an earlier spelling begins a later one: the later one is never matched";
-      }
+      const std::size_t node = insert_spelling(
+          s, trie.count, length,
+          [&](std::size_t at, int c) -> std::uint16_t& { return trie.nodes[at].next[c]; },
+          [](std::size_t, std::size_t) {},
+          [&](std::size_t at) {
+            const char* earlier = trie.nodes[at].canonical;
+            if (earlier != nullptr && earlier != r.canonical)
+              throw "an earlier spelling begins a later one: the later one is never matched";
+          });
       Trie_node& end = trie.nodes[node];
       if (end.canonical == nullptr) end = {end.next, r.canonical, length};
     }
@@ -386,10 +417,7 @@ constexpr auto part_spellings = make_part_spellings();
 // empty one.
 constexpr std::size_t beginning_capacity() {
   std::size_t n = 1;
-  for (const Spelling* records : reader_records)
-    for (const Spelling* r = records; r->canonical != nullptr; ++r)
-      for (const char* s : {r->canonical, r->also[0], r->also[1], r->also[2]})
-        if (s != nullptr) n += std::char_traits<char>::length(s);
+  for (const Spelling* records : reader_records) n += spelling_characters(records);
   return n;
 }
 
@@ -419,19 +447,12 @@ constexpr Part_states<2 * Capacity> build_part_automaton() {
   std::uint8_t part = 1;
   for (int table = 0; table < reader_table_count; ++table)
     for (const Spelling* r = reader_records[table]; r->canonical != nullptr; ++r, ++part)
-      for (const char* s : {r->canonical, r->also[0], r->also[1], r->also[2]}) {
+      for (const char* s : spellings_of(*r)) {
         if (s == nullptr) continue;
-        std::size_t node = 0;
         std::uint8_t length = 0;
-        for (; *s != '\0'; ++s, ++length) {
-          const int c = spelling_char_class(*s);
-          if (c < 0) throw "a spelling holds a character outside a-z, @, _ and 0";
-          if (child[node][c] == 0) {
-            parent[count] = node;
-            child[node][c] = static_cast<std::uint8_t>(count++);
-          }
-          node = child[node][c];
-        }
+        const std::size_t node = insert_spelling(
+            s, count, length, [&](std::size_t at, int c) -> std::uint8_t& { return child[at][c]; },
+            [&](std::size_t from, std::size_t made) { parent[made] = from; }, [](std::size_t) {});
         if (length > part_walk_length) throw "a spelling is longer than a walk of the automaton";
         if (own[node][table].part == 0) own[node][table] = {part, length};
       }
@@ -454,13 +475,12 @@ constexpr Part_states<2 * Capacity> build_part_automaton() {
       const auto& m = longest[node];
       Syllable_parts& p = a.parts[seox][node];
       p.initial = seox && m[seox_initial_spellings].part != 0 ? m[seox_initial_spellings]
-                                                               : m[initial_spellings];
+                                                              : m[initial_spellings];
       p.vowel =
           seox && m[seox_vowel_spellings].part != 0 ? m[seox_vowel_spellings] : m[vowel_spellings];
       for (int table : {seox ? seox_final_spellings : reader_table_count, plain_final_spellings,
                         compound_final_spellings})
-        if (table != reader_table_count && m[table].part != 0)
-          p.finals[p.final_count++] = m[table];
+        if (table != reader_table_count && m[table].part != 0) p.finals[p.final_count++] = m[table];
       a.parts[seox][stopped] = p;
     }
   }

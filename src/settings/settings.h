@@ -110,7 +110,7 @@ struct Settings : Reading_key {
   bool debug2 = false;        // echo of every piece
   bool debug3 = false;        // echo of every string parameter
   bool debug4 = false;
-  bool debug5 = false;  // trace of the syllable reader
+  bool debug5 = false;        // trace of the syllable reader
   int width = default_width;  // columns of the output; bands are written 10 short of it
 };
 
