@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   yv::Settings settings;
   settings.capon = true;
   yv::Sink err;
-  yv::Options o{settings, err, 0};
+  yv::Option_context o{settings, err, 0};
   long line_counter = 0;
 
   while (!input.empty()) {

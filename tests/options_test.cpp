@@ -25,7 +25,7 @@ std::string describe(const Settings& s) {
   auto text = [&](const char* name, const Parameter& p) {
     out << name << "=\"" << p.view() << "\" ";
   };
-  out << "trans=" << s.trans << " inyv=" << s.inyv << " optmode=" << s.optmode
+  out << "trans=" << s.trans << " inyv=" << s.inyv << " optmode=" << static_cast<int>(s.optmode)
       << " delim=" << int{s.delim} << " nath=" << int{s.nath} << " capon=" << s.capon << ' ';
   text("yvon", s.yvon);
   text("yvoff", s.yvoff);
@@ -66,7 +66,7 @@ struct Outcome {
 Outcome run(const Run& r) {
   Outcome out;
   Sink err;
-  Options o{out.settings, err, 0};
+  Option_context o{out.settings, err, 0};
   try {
     for (const std::string& word : r.options) parse_option(o, word.c_str());
     check_ks_flags(o);
@@ -365,8 +365,8 @@ TEST(ParseOption, Words) {
        },
        ""},
 
-      {"optthru", {{"optthru"}}, [](Settings& s) { s.optmode = optthru; }, ""},
-      {"optrm", {{"optrm"}}, [](Settings& s) { s.optmode = optrm; }, ""},
+      {"optthru", {{"optthru"}}, [](Settings& s) { s.optmode = Optmode::optthru; }, ""},
+      {"optrm", {{"optrm"}}, [](Settings& s) { s.optmode = Optmode::optrm; }, ""},
       {"optthru then optdft", {{"optthru", "optdft"}}, nullptr, ""},
       {"later word wins",
        {{"capon", "capoff", "delim=+", "delim=/"}},
@@ -418,8 +418,8 @@ TEST(ApplyKeyword, Vocabulary) {
       {"trans", {{}, {"notra", "Trans"}}, nullptr, "", {}, 1},
       {"outyv", {{}, {"outyv"}}, [](Settings& s) { s.inyv = false; }, "", {}, 1},
       {"inyv", {{}, {"outyv", "inyv"}}, nullptr, "", {}, 1},
-      {"optrm", {{}, {"optrm"}}, [](Settings& s) { s.optmode = optrm; }, "", {}, 1},
-      {"optthru", {{}, {"optthru"}}, [](Settings& s) { s.optmode = optthru; }, "", {}, 1},
+      {"optrm", {{}, {"optrm"}}, [](Settings& s) { s.optmode = Optmode::optrm; }, "", {}, 1},
+      {"optthru", {{}, {"optthru"}}, [](Settings& s) { s.optmode = Optmode::optthru; }, "", {}, 1},
       {"optdft", {{}, {"optrm", "optdft"}}, nullptr, "", {}, 1},
       {"delim", {{}, {"delim +"}}, [](Settings& s) { s.delim = '+'; }, "", {}, 1},
       {"nath", {{}, {"nath=#"}}, [](Settings& s) { s.nath = '#'; }, "", {}, 1},
@@ -513,7 +513,7 @@ TEST(CopyParameter, SkipsBlanksAndEndsAtABlank) {
   for (const Copy& c : copies) {
     Settings settings;
     Sink err;
-    Options o{settings, err, 0};
+    Option_context o{settings, err, 0};
     Parameter p = "old";
     EXPECT_EQ(copy_parameter(o, p, c.text, "opt kson"), 1);
     EXPECT_EQ(p.view(), c.value) << testing::PrintToString(c.text);
@@ -522,7 +522,7 @@ TEST(CopyParameter, SkipsBlanksAndEndsAtABlank) {
 
   Settings settings;
   Sink err;
-  Options o{settings, err, 12345};
+  Option_context o{settings, err, 12345};
   Parameter p;
   const std::string text = " \t" + twenty + " x";
   EXPECT_THROW(
@@ -571,7 +571,7 @@ TEST(ParseOption, PortWords) {
     SCOPED_TRACE(c.name);
     Settings settings;
     Sink err;
-    Options o{settings, err, 0, nullptr, Terminal{.columns = 40}};
+    Option_context o{settings, err, 0, nullptr, Terminal{.columns = 40}};
     std::optional<int> status;
     try {
       for (const std::string& word : c.words) parse_option(o, word.c_str());

@@ -69,7 +69,7 @@ void place_glyph(Band& band, const Glyph& g) {
     band.row_end[r] = band.row_shown[r] = position + row.view().size();
     band.row_columns[r] = band.band_column + row.width();
   }
-  band.band_has_glyph = 1;
+  band.band_has_glyph = true;
   band.band_column += glyph_width(g);
   if (band.band_column > band.threshold) band_flush(band, false);
 }
@@ -104,7 +104,7 @@ void reserve_rows(Band& band, std::size_t bytes) {
 
 void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::string_view label,
                     bool with_label, int gap) {
-  if (band.band_has_glyph == 0) band.band_has_glyph = gap;
+  if (gap != 0) band.band_has_glyph = true;
   int width = 0;
   int r = 0;
   if (with_label) {
@@ -160,7 +160,7 @@ void forget_rows(Band& band) {
   band.row_columns.fill(0);
   band.row_shown.fill(0);
   band.band_column = 0;
-  band.band_has_glyph = 0;
+  band.band_has_glyph = false;
   band.row_has_tab = false;
 }
 
@@ -171,7 +171,7 @@ void band_clear(Band& band) {
 
 // Trailing blanks need no search here: each row knows where what it shows ends.
 void band_flush(Band& band, bool ends_line) {
-  if (band.band_has_glyph != 0 && !band.row_has_tab) {
+  if (band.band_has_glyph && !band.row_has_tab) {
     // The whole band in one piece and one pass over the rows: each shown
     // row and its line end, then the empty line after them. Without a tab
     // a row is blank past what it shows, so only that is blanked again.
@@ -197,7 +197,7 @@ void band_flush(Band& band, bool ends_line) {
     forget_rows(band);
     return;
   }
-  if (band.band_has_glyph != 0) {
+  if (band.band_has_glyph) {
     if (band.line_open) band.out.put('\n');
     for (int r = 0; r < band_rows; ++r) {
       if (band.row_shown[r] == 0) continue;
@@ -225,26 +225,26 @@ void band_flush(Band& band, bool ends_line) {
       }
     }
   }
-  if (band.band_has_glyph == 0 && ends_line) {
+  if (!band.band_has_glyph && ends_line) {
     band.out.put('\n');
     band.line_open = false;
   }
   band_clear(band);
 }
 
-void band_put(Band& band, bool is_syllable, std::string_view text, int index, bool draw) {
+void band_put(Band& band, Piece kind, std::string_view text, int index) {
   if (is_no_text(text)) {
     band_flush(band, false);
     return;
   }
-  if (!draw) {
+  if (kind == Piece::unconverted) {
     band_flush(band, false);
     band.out.write(text);
     if (!text.empty()) band.line_open = text.back() != '\n';
     return;
   }
-  if (is_syllable) {
-    if (index == -1) {
+  if (kind != Piece::text) {
+    if (kind == Piece::escaped || index == -1) {
       place_text(band, text);
       return;
     }

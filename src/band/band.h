@@ -39,9 +39,9 @@ struct Band {
   std::array<std::size_t, band_rows> row_shown{};
   // Columns the band holds: the width of every row.
   int band_column = 0;
-  // 1 once a block with a gap (a glyph) is placed: the band is then written
-  // in glyph form.
-  int band_has_glyph = 0;
+  // Set once a block with a gap (a glyph) is placed: the band is then
+  // written in glyph form.
+  bool band_has_glyph = false;
   // The band is written once band_column passes this.
   int threshold = 70;
   // Rows hold UTF-8, which takes more bytes than columns; else Shift-JIS,
@@ -80,11 +80,18 @@ void band_clear(Band& band);
 inline constexpr std::string_view no_text{};
 constexpr bool is_no_text(std::string_view text) { return text.data() == nullptr; }
 
-// Routes one converter piece: no_text is the end of input; draw false writes
-// the text unchanged after the band; a syllable with an index is drawn as
-// its glyph; anything else is text on row 1, a line feed in it ending the
-// line.
-void band_put(Band& band, bool is_syllable, std::string_view text, int index, bool draw);
+// What a piece of the converter is to the band writer.
+enum class Piece : std::uint8_t {
+  text,         // text on row 1; a line feed in it ends the line
+  syllable,     // drawn as its glyph when it has an index, else shown as text
+  escaped,      // a letter after the nath character: a syllable shown as text
+  unconverted,  // written unchanged after the band
+};
+
+// Routes one converter piece; no_text, of any kind, is the end of input,
+// which writes what the band holds. index: the syllable's in the catalogue,
+// or -1.
+void band_put(Band& band, Piece kind, std::string_view text, int index = -1);
 
 // Makes room for bytes more in every row.
 void reserve_rows(Band& band, std::size_t bytes);

@@ -27,7 +27,7 @@ void copy_units(char* to, const char* from, std::size_t bytes) {
 bool lay_out(const Band& scratch, Laid_run& run, char* storage, std::size_t& bytes) {
   if (scratch.band_column > Laid_run::longest) return false;
   run.width = static_cast<std::uint8_t>(scratch.band_column);
-  run.has_glyph = scratch.band_has_glyph != 0;
+  run.has_glyph = scratch.band_has_glyph;
   bytes = 0;
   for (int r = 0; r < band_rows; ++r) {
     const std::size_t length = scratch.row_end[r];
@@ -150,7 +150,7 @@ void band_put_laid(Band& band, const Laid_run& run, const char* storage, bool bl
   } else {
     place_laid_rows<false>(band, run, storage);
   }
-  if (run.has_glyph) band.band_has_glyph = 1;
+  if (run.has_glyph) band.band_has_glyph = true;
   band.band_column += run.width;
   if (blank_after) {
     // Two blank columns on row 1, where the row is blank already.
@@ -201,7 +201,7 @@ void place_laid_part(Band& band, const Laid_run& run, const char* storage, const
     while (shown > 0 && placed[shown - 1] == ' ') --shown;
     if (shown > 0) band.row_shown[r] = position + shown;
   }
-  if (has_glyph) band.band_has_glyph = 1;
+  if (has_glyph) band.band_has_glyph = true;
   band.band_column += (end ? end->column : run.width) - first;
   if (band.band_column > band.threshold) band_flush(band, false);
 }

@@ -51,8 +51,9 @@ struct Converter {
 void convert_line(Converter& c, const char* text, std::size_t length, bool translate);
 
 // Hands one piece to the band writer (when the output switch is on) and
-// echoes it to err under debug2. no_text is the end of input.
-void emit(Converter& c, std::string_view text, bool is_syllable, bool drawable, bool translate);
+// echoes it to err under debug2, an unconverted one excepted. no_text is the
+// end of input, which writes what the band holds and echoes nothing.
+void emit(Converter& c, std::string_view text, Piece kind);
 
 }  // namespace yv
 

@@ -386,7 +386,7 @@ bool Fast_path::place_tokens(Converter& c, std::size_t count, const char* text,
         band_put_short_text(band, text + t.at, t.bytes, t.bytes);
         continue;
       case Token::tab:
-        band_put(band, false, std::string_view(text + t.at, t.bytes), -1, true);
+        band_put(band, Piece::text, std::string_view(text + t.at, t.bytes));
         continue;
       case Token::text:
         break;

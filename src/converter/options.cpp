@@ -24,13 +24,13 @@ const char* character_parameter(const char* text) {
   return *text != '\0' ? text : nullptr;
 }
 
-int set_delim(Options& o, const char* text) {
+int set_delim(Option_context& o, const char* text) {
   const char* p = character_parameter(text);
   o.settings.delim = p != nullptr ? *p : ' ';
   return 1;
 }
 
-int set_nath(Options& o, const char* text) {
+int set_nath(Option_context& o, const char* text) {
   const char* p = character_parameter(text);
   if (p == nullptr) return 0;
   o.settings.nath = *p;
@@ -38,25 +38,25 @@ int set_nath(Options& o, const char* text) {
 }
 
 template <auto flag, bool value>
-int set_flag(Options& o, const char*) {
+int set_flag(Option_context& o, const char*) {
   o.settings.*flag = value;
   return 1;
 }
 
-template <int mode>
-int set_optmode(Options& o, const char*) {
+template <Optmode mode>
+int set_optmode(Option_context& o, const char*) {
   o.settings.optmode = mode;
   return 1;
 }
 
-int set_an(Options& o, const char*) {
+int set_an(Option_context& o, const char*) {
   o.settings.an = true;
   o.settings.kson = "[:";
   o.settings.ksoff = ":]";
   return 1;
 }
 
-int set_kh(Options& o, const char*) {
+int set_kh(Option_context& o, const char*) {
   o.settings.kh = true;
   o.settings.kson = "{";
   o.settings.ksoff = "}";
@@ -64,26 +64,26 @@ int set_kh(Options& o, const char*) {
 }
 
 // String parameter:  blanks [ "=" ] blanks word
-int string_parameter(Options& o, Parameter& destination, const char* text, const char* label) {
+int string_parameter(Option_context& o, Parameter& destination, const char* text, const char* label) {
   while (is_blank(*text)) ++text;
   if (*text == '=') ++text;
   return copy_parameter(o, destination, text, label);
 }
 
-int set_yvon(Options& o, const char* t) {
+int set_yvon(Option_context& o, const char* t) {
   return string_parameter(o, o.settings.yvon, t, "opt yvon");
 }
-int set_yvoff(Options& o, const char* t) {
+int set_yvoff(Option_context& o, const char* t) {
   return string_parameter(o, o.settings.yvoff, t, "opt yvoff");
 }
-int set_kson(Options& o, const char* t) {
+int set_kson(Option_context& o, const char* t) {
   return string_parameter(o, o.settings.kson, t, "opt kson");
 }
-int set_ksoff(Options& o, const char* t) {
+int set_ksoff(Option_context& o, const char* t) {
   return string_parameter(o, o.settings.ksoff, t, "opt ksoff");
 }
 
-int set_width(Options& o, const char* text) {
+int set_width(Option_context& o, const char* text) {
   const std::string word = "width" + std::string(text);
   if (!parse_width(word.c_str(), o.settings.width))
     fatal_error(o.err, 1, "-%s: the width must be a number from %d to %d\n", word.c_str(),
@@ -91,12 +91,12 @@ int set_width(Options& o, const char* text) {
   return 1;
 }
 
-int set_terminal_width(Options& o, const char*) {
+int set_terminal_width(Option_context& o, const char*) {
   o.settings.width = o.terminal.columns;
   return 1;
 }
 
-int set_silent(Options& o, const char*) {
+int set_silent(Option_context& o, const char*) {
   o.settings.output_switch = false;
   return 1;
 }
@@ -112,7 +112,7 @@ int debug_number(const char* text) {
   return negative ? -value : value;
 }
 
-int set_debug(Options& o, const char* text) {
+int set_debug(Option_context& o, const char* text) {
   bool* flags[] = {&o.settings.debug1, &o.settings.debug2, &o.settings.debug3, &o.settings.debug4,
                    &o.settings.debug5};
   const int n = debug_number(text);
@@ -121,19 +121,19 @@ int set_debug(Options& o, const char* text) {
   return 1;
 }
 
-int print_short_help(Options& o, const char*) {
+int print_short_help(Option_context& o, const char*) {
   print_lines(o.err, help_lines);
   throw Program_exit{0};
 }
 
-Sink& help_sink(Options& o) { return o.out != nullptr ? *o.out : o.err; }
+Sink& help_sink(Option_context& o) { return o.out != nullptr ? *o.out : o.err; }
 
-int print_long_help(Options& o, const char*) {
+int print_long_help(Option_context& o, const char*) {
   help_sink(o).write(long_help());
   throw Program_exit{0};
 }
 
-int print_version(Options& o, const char*) {
+int print_version(Option_context& o, const char*) {
   help_sink(o).write("yvts " YVTS_VERSION "\n");
   throw Program_exit{0};
 }
@@ -358,7 +358,7 @@ constexpr Option_word words[] = {
      {},
      Group::pass_modes,
      "drop every later directive line",
-     set_optmode<optrm>},
+     set_optmode<Optmode::optrm>},
     {"optdft",
      by_start,
      anywhere,
@@ -368,7 +368,7 @@ constexpr Option_word words[] = {
      {},
      Group::pass_modes,
      "drop the directives of yvts, pass the others",
-     set_optmode<optdft>},
+     set_optmode<Optmode::optdft>},
     {"optthru",
      by_start,
      anywhere,
@@ -378,7 +378,7 @@ constexpr Option_word words[] = {
      {},
      Group::pass_modes,
      "pass every directive line to the output",
-     set_optmode<optthru>},
+     set_optmode<Optmode::optthru>},
     {"delim",
      by_start,
      anywhere,
@@ -584,14 +584,14 @@ const char* match_word(const Option_word& w, const char* text) {
 
 std::span<const Option_word> option_words() { return words; }
 
-int apply_keyword(Options& o, const char* text) {
+int apply_keyword(Option_context& o, const char* text) {
   for (const Option_word& w : words) {
     if (w.stands != anywhere) continue;
     if (const char* rest = match_word(w, text)) return w.apply(o, rest);
   }
   return 0;
 }
-int copy_parameter(Options& o, Parameter& destination, const char* text, const char* label) {
+int copy_parameter(Option_context& o, Parameter& destination, const char* text, const char* label) {
   const char* start = text;
   while (is_blank(*start)) ++start;
   const std::size_t n = word_length(start);
@@ -609,7 +609,7 @@ int copy_parameter(Options& o, Parameter& destination, const char* text, const c
   return 1;
 }
 
-void parse_option(Options& o, const char* word) {
+void parse_option(Option_context& o, const char* word) {
   if (*word == '\0') return;
   // The first keyword that matches decides, applied or not; then the words
   // of the command line only.
@@ -628,7 +628,7 @@ void parse_option(Options& o, const char* word) {
   fatal_error(o.err, 1, "unknown or illegal option \"%s\"\n", word);
 }
 
-void check_ks_flags(Options& o) {
+void check_ks_flags(Option_context& o) {
   Settings& s = o.settings;
   if (s.kw && s.jh) fatal_error(o.err, 1, "YVKS/KSYV: cannot accept both //kw AND //jh\n");
   if (s.an && !s.kw && !s.jh) {

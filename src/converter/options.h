@@ -15,7 +15,7 @@
 namespace yv {
 
 // What option words and directive lines act on.
-struct Options {
+struct Option_context {
   Settings& settings;
   Sink& err;              // notices, echoes and fatal messages
   long line_counter = 0;  // the input line being read; 0 on the command line
@@ -66,7 +66,7 @@ struct Option_word {
   // Applies the word: text is what follows it. Returns 1 when applied, 0
   // when not (nath without its parameter). Null for "--", which the
   // command line reads itself.
-  int (*apply)(Options& o, const char* text);
+  int (*apply)(Option_context& o, const char* text);
 };
 
 // Every word, in the order they are tried: "?" first, then the keywords
@@ -76,21 +76,21 @@ std::span<const Option_word> option_words();
 // Applies the keyword that text begins with (any case) and its parameter.
 // Returns 1 when a keyword was applied, 0 when none matched or nath has no
 // parameter. A string parameter of 20 bytes or more ends the program.
-int apply_keyword(Options& o, const char* text);
+int apply_keyword(Option_context& o, const char* text);
 
 // Applies one option word, given without its "-" or "//": "?" prints the
 // help and ends the program; then the keywords; then the words of the
 // command line only ("silent", "debug1" to "debug5", "utf8", "width=N" and
 // the others of the table), matched as the table says; anything else ends
 // the program with a message.
-void parse_option(Options& o, const char* word);
+void parse_option(Option_context& o, const char* word);
 
 // Copies the string parameter at text (blanks first are skipped; it ends at
 // a blank) into destination; label names the keyword in messages. Returns 1.
-int copy_parameter(Options& o, Parameter& destination, const char* text, const char* label);
+int copy_parameter(Option_context& o, Parameter& destination, const char* text, const char* label);
 
 // The rules for kw, jh, an and kh, once after the option words.
-void check_ks_flags(Options& o);
+void check_ks_flags(Option_context& o);
 
 // The help text that "?" prints, ended by a null entry.
 extern const char* const help_lines[];

@@ -14,10 +14,16 @@ int is_own_directive(const char* text) {
   return 0;
 }
 
-bool directive_passes(int optmode, const char* text) {
-  if (optmode == optthru) return true;
-  if (optmode == optdft) return is_own_directive(text) == 0;
-  return false;  // optrm, and any other value
+bool directive_passes(Optmode optmode, const char* text) {
+  switch (optmode) {
+    case Optmode::optthru:
+      return true;
+    case Optmode::optdft:
+      return is_own_directive(text) == 0;
+    case Optmode::optrm:
+      break;
+  }
+  return false;
 }
 
 }  // namespace yv

@@ -3,6 +3,8 @@
 #ifndef YVTS_CONVERTER_PASS_MODES_H_
 #define YVTS_CONVERTER_PASS_MODES_H_
 
+#include "settings/settings.h"
+
 namespace yv {
 
 // 1 when the directive text (what follows the "//") begins, in any case,
@@ -13,7 +15,7 @@ int is_own_directive(const char* text);
 
 // Whether the directive line with this text reaches the output under the
 // pass mode optmode.
-bool directive_passes(int optmode, const char* text);
+bool directive_passes(Optmode optmode, const char* text);
 
 }  // namespace yv
 

@@ -28,7 +28,7 @@ bool ends_options(std::string_view word) { return word == "--"; }
 
 // The words of the command line: option words ("-word" or "//word") up to
 // "--" applied in order, the others joined with single blanks.
-std::string read_command_line(Options& o, const std::vector<std::string>& words) {
+std::string read_command_line(Option_context& o, const std::vector<std::string>& words) {
   std::string text;
   bool options_ended = false;
   for (const std::string& word : words) {
@@ -69,7 +69,7 @@ long convert_input(Converter& c, Input& in) {
     // The directive is applied first, so a line that changes the pass mode
     // is judged by its new mode.
     const char* directive = skip_blanks(line) + 2;
-    Options o{c.settings, c.err, line_counter};
+    Option_context o{c.settings, c.err, line_counter};
     apply_keyword(o, directive);
     if (directive_passes(c.settings.optmode, directive)) convert_line(c, line, length, false);
   }
@@ -106,10 +106,10 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
   try {
     c.settings.capon = true;
     c.settings.utf8 = terminal.utf8;
-    Options o{c.settings, err, 0, &c.band.out, terminal};
+    Option_context o{c.settings, err, 0, &c.band.out, terminal};
     const std::string text = read_command_line(o, command_words(args, terminal.utf8));
     check_ks_flags(o);
-    c.settings.optmode = optrm;
+    c.settings.optmode = Optmode::optrm;
     c.band.utf8 = c.settings.utf8;
     c.band.threshold = band_threshold(c.settings.width);
     long lines_read = 0;

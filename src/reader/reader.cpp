@@ -267,7 +267,7 @@ Reading Reader::read_syllable(const char* position, long remaining, bool initial
   const Outcome o = read_at(x, remaining, initial_required);
   if ((o.read & reads) == 0 || (initial_required && (o.read & has_initial) == 0)) return {};
   const Parts parts = parts_of(x, o);
-  return {syllable_, parts.consumed, 1, spell(parts)};
+  return {syllable_, parts.consumed, true, spell(parts)};
 }
 
 Indexed_reading Reader::read_index(const char* position, long remaining) {
@@ -284,7 +284,7 @@ Reading read_nath(const Settings& settings, const char* position) {
   if (settings.seox) m = match_spelling(position + 1, seox_nath_table, settings.capon);
   if (m.canonical == nullptr) m = match_spelling(position + 1, nath_table, settings.capon);
   if (m.canonical == nullptr) return {};
-  return {m.canonical, m.length + 1, 0, std::strlen(m.canonical)};
+  return {m.canonical, m.length + 1, false, std::strlen(m.canonical)};
 }
 
 bool is_boundary(const Settings& settings, const char* position, bool capitals_end,

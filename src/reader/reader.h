@@ -22,7 +22,7 @@ namespace yv {
 struct Reading {
   const char* spelling = nullptr;
   std::size_t consumed = 0;
-  int drawable = 0;
+  bool drawable = false;
   std::size_t length = 0;  // of the spelling
 };
 

@@ -37,9 +37,11 @@ class Parameter {
 };
 
 // Pass modes of directive lines.
-inline constexpr int optrm = 0;    // drop every directive line
-inline constexpr int optdft = 1;   // drop the converter's own directives, pass the others
-inline constexpr int optthru = 2;  // pass every directive line
+enum class Optmode : std::uint8_t {
+  optrm,    // drop every directive line
+  optdft,   // drop the converter's own directives, pass the others
+  optthru,  // pass every directive line
+};
 
 // What a run of letters is read and laid out under: the settings that can
 // change how a run of letters is read or laid out, and nothing else. Two
@@ -91,7 +93,7 @@ bool parse_width(const char* word, int& width);
 struct Settings : Reading_key {
   bool trans = true;  // convert input lines; off: pass them through
   bool inyv = true;   // romanized mode
-  int optmode = optdft;
+  Optmode optmode = Optmode::optdft;
   bool norm = false;
   bool vvoice = false;
   bool dosv = false;
