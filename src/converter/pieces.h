@@ -60,8 +60,13 @@ void place_syllable(Band& band, std::string_view spelling, int index, bool drawa
 // Whether the delim character stands at p, with left bytes there.
 bool delim_at(const Settings& s, const char* p, std::size_t left);
 
-// Whether a KS escape stands at p: "<ks:" and two hex numbers as scanf
-// reads them; the closing ">" is not required.
+// Whether a KS escape stands at p, as sscanf's "<ks:%02x%02x>" finds one:
+//   escape:  "<ks:" number number        (the closing ">" is not required)
+//   number:  space* field
+//   field:   one or two bytes read as a hexadecimal number: one or two hex
+//            digits, a sign and a digit ("+1", "-a"), or "0x" (zero)
+//   space:   " ", "\t", "\n", "\v", "\f" or "\r"
+// The numbers are not used: the escape passes through as its 9 bytes.
 bool is_ks_escape(const char* p);
 
 }  // namespace yv

@@ -14,8 +14,6 @@ std::uint64_t load8(const char* p) {
   return v;
 }
 
-constexpr std::size_t align8(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
-
 }  // namespace
 
 // The chunks hold the word's letters from the first, eight a chunk, and
@@ -156,39 +154,14 @@ const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
                                         const Laid_run& run, std::string_view storage,
                                         std::span<const Laid_cut> cuts, std::uint32_t glyphs) {
   static_assert(alignof(Laid_cut) == 1);
-  const bool columns_only = std::all_of(cuts.begin(), cuts.end(), [](const Laid_cut& cut) {
-    return std::all_of(cut.offset.begin(), cut.offset.end(),
-                       [&cut](std::uint8_t offset) { return offset == cut.column; });
-  });
-  const std::size_t chunks = Word::chunks_for(key.length);
-  const std::size_t tail = sizeof glyphs + 1 + cuts.size() * (columns_only ? 1 : sizeof(Laid_cut));
-  // The second chunk's place is read for every word: it is there, zeros
-  // where nothing else fills it.
-  const std::size_t after = std::max<std::size_t>(8 * chunks + storage.size() + tail, 16);
-  const std::size_t bytes = align8(sizeof(Word) + after);
+  const bool columns = Word::columns_only(cuts);
+  const std::size_t bytes = Word::bytes_for(key.length, storage.size(), cuts, columns);
   if (bytes > block_bytes || cuts.size() > max_pieces ||
       key.reading >= Word::ends_with_syllable_bit)
     return nullptr;
   make_room(bytes);
   char* at = blocks_[block_count_ - 1].get() + block_used_;
-  auto* w = new (at)
-      Word{run, key.length,
-           static_cast<std::uint8_t>(key.reading |
-                                     (ends_with_syllable ? Word::ends_with_syllable_bit : 0))};
-  char* to = at + sizeof(Word);
-  std::memset(to, 0, 16);
-  std::memcpy(to, key.chunk, 8 * chunks);
-  to += 8 * chunks;
-  if (!storage.empty()) std::memcpy(to, storage.data(), storage.size());
-  to += storage.size();
-  std::memcpy(to, &glyphs, sizeof glyphs);
-  to += sizeof glyphs;
-  *to++ = static_cast<char>(cuts.size() | (columns_only ? Word::columns_only_bit : 0));
-  if (columns_only) {
-    for (const Laid_cut& cut : cuts) *to++ = static_cast<char>(cut.column);
-  } else if (!cuts.empty()) {
-    std::memcpy(to, cuts.data(), cuts.size() * sizeof(Laid_cut));
-  }
+  const Word* w = Word::write(at, key, ends_with_syllable, run, storage, cuts, columns, glyphs);
   place_in_slot(key.hash, ((block_count_ - 1) << block_bits) + block_used_);
   block_used_ += bytes;
   ++words_;
