@@ -1,5 +1,4 @@
 #include "band/band.h"
-#include "band/laid_run.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "io/io.h"
+#include "band/laid_run.h"
 #include "data/catalogue.h"
+#include "io/io.h"
 #include "sjis.h"
 
 namespace yv {
@@ -29,29 +29,15 @@ struct Call {
 using Pieces = std::vector<Call>;
 
 // A syllable in the catalogue, drawn as its glyph.
-Call syllable(const char* roman) {
-  return {Piece::syllable, roman, find_syllable(roman)};
-}
+Call syllable(const char* roman) { return {Piece::syllable, roman, find_syllable(roman)}; }
 // A syllable spelling that is not drawn.
-Call spelling(const char* text) {
-  return {Piece::syllable, text, -1};
-}
-Call text(std::string t) {
-  return {Piece::text, std::move(t), -1};
-}
-Call line_end() {
-  return text("\n");
-}
-Call unchanged(std::string t) {
-  return {Piece::unconverted, std::move(t), -1};
-}
-Call end_of_input() {
-  return {Piece::text, std::nullopt, -1};
-}
+Call spelling(const char* text) { return {Piece::syllable, text, -1}; }
+Call text(std::string t) { return {Piece::text, std::move(t), -1}; }
+Call line_end() { return text("\n"); }
+Call unchanged(std::string t) { return {Piece::unconverted, std::move(t), -1}; }
+Call end_of_input() { return {Piece::text, std::nullopt, -1}; }
 
-Pieces repeat(int n, const Call& p) {
-  return Pieces(n, p);
-}
+Pieces repeat(int n, const Call& p) { return Pieces(n, p); }
 Pieces operator+(Pieces a, const Pieces& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -159,8 +145,7 @@ TEST(BandPut, WritesPiecesAsBands) {
 
       // a glyph band never starts inside a line
       {"a glyph after text written at 70 columns",
-       repeat(36, text("ab")) + Pieces{syllable("han"), line_end()},
-       ab35 + "ab\nニ\n○ト\n Ｌ\n\n"},
+       repeat(36, text("ab")) + Pieces{syllable("han"), line_end()}, ab35 + "ab\nニ\n○ト\n Ｌ\n\n"},
       {"a glyph after unchanged text without a line end",
        {unchanged("zz"), syllable("ka"), line_end()},
        "zz\nフト\n\n"},
@@ -388,7 +373,7 @@ TEST(PadRow, Cases) {
     const std::array<std::string_view, 2> text_block = {"", "abc"};
     band_put_glyph(band, text_block, "", false, 0);
     pad_row(band, 1, c.column);
-    EXPECT_EQ(row_text(band, 1), c.expected) << "column " << c.column;
+    EXPECT_EQ(std::string_view(band.row(1), band.row_end[1]), c.expected) << "column " << c.column;
   }
 }
 

@@ -99,8 +99,6 @@ void reserve_rows(Band& band, std::size_t bytes);
 // Pads row r with blanks up to the given column.
 void pad_row(Band& band, int r, int column);
 
-// The bytes row r holds.
-inline std::string_view row_text(const Band& band, int r) { return {band.row(r), band.row_end[r]}; }
 
 // The column a tab at this column reaches: the next multiple of 8 counted
 // from the band's start, as a terminal's tab stops are.
