@@ -538,11 +538,11 @@ TEST(CopyParameter, SkipsBlanksAndEndsAtABlank) {
   EXPECT_EQ(err.text(), too_long("12345", "label", text));
 }
 
-// The words this port adds are matched exactly and after the keywords, so
+// The words of the command line only are matched exactly and after the keywords, so
 // they change nothing that a keyword word does; of utf8 and sjis, and of
 // width and t, the last one wins. The terminal is 40 columns wide.
-TEST(ParseOption, PortWords) {
-  struct Port_case {
+TEST(ParseOption, CommandLineOnlyWords) {
+  struct Command_line_case {
     const char* name;
     std::vector<std::string> words;
     bool utf8;
@@ -551,7 +551,7 @@ TEST(ParseOption, PortWords) {
     std::optional<int> status = std::nullopt;
     bool trans = true;
   };
-  const Port_case cases[] = {
+  const Command_line_case cases[] = {
       {"utf8", {"utf8"}, true, 80},
       {"sjis", {"sjis"}, false, 80},
       {"sjis after utf8", {"utf8", "sjis"}, false, 80},
@@ -567,7 +567,7 @@ TEST(ParseOption, PortWords) {
       {"notrans is notra", {"t", "notrans"}, false, 40, "", std::nullopt, false},
       {"-", {"-"}, false, 80, unknown("-"), 1},
   };
-  for (const Port_case& c : cases) {
+  for (const Command_line_case& c : cases) {
     SCOPED_TRACE(c.name);
     Settings settings;
     Sink err;
