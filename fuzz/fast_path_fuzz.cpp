@@ -30,6 +30,7 @@
 
 #include "converter/converter.h"
 #include "converter/run_yvts.h"
+#include "fuzz_input.h"
 #include "io/io.h"
 #include "text/text.h"
 #include "text/utf8.h"
@@ -115,15 +116,9 @@ void check_command_line(const std::vector<std::string>& words) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::uint8_t h[header_size] = {};
-  std::copy_n(data, std::min(size, header_size), h);
-  std::string_view rest(reinterpret_cast<const char*>(data) + std::min(size, header_size),
-                        size - std::min(size, header_size));
-  auto take = [&rest](std::size_t n) {
-    const std::string s(rest.substr(0, n));
-    rest.remove_prefix(s.size());
-    return s;
-  };
+  Fuzz_input<header_size> input(data, size);
+  const auto& h = input.header;
+  std::string_view& rest = input.rest;
   Setup setup;
   setup.capon = !(h[0] & 1);
   setup.seox = h[0] & 2;
@@ -133,8 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setup.delim = yv::is_letter(static_cast<char>(h[1])) ? '-' : static_cast<char>(h[1]);
   setup.nath = yv::is_letter(static_cast<char>(h[2])) ? '*' : static_cast<char>(h[2]);
   setup.threshold = 10 + h[3] * 980 / 255;
-  setup.yvon = take(h[4] & 15);
-  setup.yvoff = take(h[4] >> 4);
+  setup.yvon = input.take(h[4] & 15);
+  setup.yvoff = input.take(h[4] >> 4);
   // Mode strings end at a NUL, as settings strings do.
   setup.yvon = setup.yvon.substr(0, setup.yvon.find('\0'));
   setup.yvoff = setup.yvoff.substr(0, setup.yvoff.find('\0'));

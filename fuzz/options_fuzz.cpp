@@ -15,8 +15,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "io/io.h"
 #include "converter/options.h"
+#include "io/io.h"
 #include "settings/settings.h"
 #include "text/text.h"
 

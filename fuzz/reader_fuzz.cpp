@@ -26,10 +26,11 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_input.h"
 #include "io/io.h"
-#include "settings/settings.h"
 #include "reader/reader.h"
 #include "reader/spelling_tables.h"
+#include "settings/settings.h"
 #include "text/text.h"
 
 namespace {
@@ -212,10 +213,9 @@ bool is_spelling(std::string_view s, std::string_view alphabet) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::uint8_t h[header_size] = {};
-  const std::size_t used = std::min(size, header_size);
-  std::copy_n(data, used, h);
-  std::string_view rest(reinterpret_cast<const char*>(data) + used, size - used);
+  Fuzz_input<header_size> input(data, size);
+  const auto& h = input.header;
+  std::string_view& rest = input.rest;
 
   yv::Settings settings;
   settings.capon = h[0] & 1;
