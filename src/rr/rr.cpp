@@ -62,8 +62,8 @@ constexpr std::array<Liaison, final_count> liaison = {{
 // often beside the rule's (gati for 같이, johayo for 좋아요, oo for u), one
 // that is informal or unassimilated (u for eu, hakneun for 학는), and a
 // syllable outside the 2350 of the catalogue.
-constexpr int variant_cost = 3 * m::cost_unit;
-constexpr int informal_cost = 6 * m::cost_unit;
+constexpr int variant_cost = 2 * m::cost_unit;
+constexpr int informal_cost = 12 * m::cost_unit;
 constexpr int non_catalogue_cost = 10 * m::cost_unit;
 // A word that ends inside a run, before another (a compound, or a noun and
 // the verb it makes), costs this beyond the model's cost of ending it there.
@@ -72,7 +72,7 @@ constexpr int inner_boundary_cost = 6 * m::cost_unit;
 // Each position keeps its best few states, and none that costs this much
 // more than its best.
 constexpr std::size_t states_per_position = 16;
-constexpr int beam = 12 * m::cost_unit;
+constexpr int beam = 16 * m::cost_unit;
 // A syllable spans at most a junction and a vowel beyond the vowel before
 // it: the states of this many positions ahead are all a reading needs.
 constexpr std::size_t ring = 16;
@@ -262,8 +262,8 @@ Rules make_rules() {
   constexpr struct {
     std::string_view letters;
     int vowel, cost;
-  } informal[] = {{"u", 18, informal_cost},  {"oo", 13, variant_cost}, {"ee", 20, variant_cost},
-                  {"eui", 19, variant_cost}, {"weo", 14, informal_cost}};
+  } informal[] = {{"u", 18, informal_cost},  {"oo", 13, variant_cost}, {"ee", 20, informal_cost},
+                  {"eui", 19, 1 * m::cost_unit}, {"weo", 14, informal_cost}};
   for (const auto& x : informal)
     v.push_back({"", x.letters, static_cast<std::int8_t>(x.vowel), 0,
                  static_cast<std::int16_t>(x.cost), static_cast<std::int16_t>(x.cost)});
