@@ -28,7 +28,6 @@ enum Final : int {
   f_none, f_g, f_kk, f_gs, f_n, f_nj, f_nh, f_d, f_l, f_lg, f_lm, f_lb, f_ls, f_lt, f_lp, f_lh,
   f_m, f_b, f_bs, f_s, f_ss, f_ng, f_j, f_ch, f_k, f_t, f_p, f_h
 };
-constexpr int v_i = 20;
 
 // The Revised Romanization's letters for each initial and vowel.
 constexpr std::array<std::string_view, initial_count> initial_rr = {
