@@ -228,6 +228,7 @@ def hard_cases(reader, romanizer, lines, count):
 
 
 def best_time(program, words, path, rounds=3):
+    """The best time of rounds runs, and the largest peak memory (KiB)."""
     best = None
     for _ in range(rounds):
         with open(path, "rb") as stdin:
@@ -236,12 +237,28 @@ def best_time(program, words, path, rounds=3):
                            stderr=subprocess.DEVNULL, check=True)
             elapsed = time.perf_counter() - start
         best = elapsed if best is None else min(best, elapsed)
-    return best
+    return best, peak_memory(program, words, path)
+
+
+def peak_memory(program, words, path):
+    """The peak memory of one run in KiB, as GNU time measures it (a child
+    of Python would count the interpreter it was forked from), or 0 where
+    /usr/bin/time is missing."""
+    if not os.path.exists("/usr/bin/time"):
+        return 0
+    with tempfile.NamedTemporaryFile(prefix="yvts-rr-time-") as out, open(path, "rb") as stdin:
+        subprocess.run(["/usr/bin/time", "-o", out.name, "-f", "%M", program] + words,
+                       stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=True)
+        return int(open(out.name).read().split()[-1])
 
 
 def throughput(yvts, reader, lines, doc_mb):
     """The -rr reading and the default yvts on one document of the lines
-    romanized by ours, cut to doc_mb: (MB, {name: (MB/s, seconds)})."""
+    romanized by ours, cut to doc_mb: (MB, {name: (MB/s, seconds, KiB)}).
+    The reading runs twice: as the converter reads, each run once however
+    often it comes, and with every run read anew (the bench driver's
+    -nocache), the rate of the reader itself on the document's words."""
     data = "".join(line + "\n" for line in romanize_ours(lines)).encode("utf-8")
     if len(data) > doc_mb << 20:
         data = data[:data.rindex(b"\n", 0, doc_mb << 20) + 1]
@@ -251,9 +268,12 @@ def throughput(yvts, reader, lines, doc_mb):
         f.flush()
         for name, program, words in (("default", yvts, ["-utf8"]),
                                      ("natural", yvts, ["-utf8", "-natural"]),
-                                     ("rr", reader, ["-utf8", "-rr"])):
-            t = best_time(program, words, f.name)
-            rates[name] = (len(data) / (1 << 20) / t, t)
+                                     ("rr", reader, ["-utf8", "-rr"]),
+                                     ("rr, every run anew", reader, ["-utf8", "-rr", "-nocache"])):
+            if "-nocache" in words and reader == yvts:
+                continue  # yvts has no such word
+            t, peak = best_time(program, words, f.name)
+            rates[name] = (len(data) / (1 << 20) / t, t, peak)
     return len(data) / (1 << 20), rates
 
 
@@ -311,11 +331,10 @@ def main():
         d = rates["default"]
         print("\nThroughput, the LibreOffice help (all pages) romanized by ours as one document "
               f"of {size:.1f} MB (-utf8, output to /dev/null, best of 3):\n")
-        print("| Reading | MB/s | ms | / default time |")
-        print("|---|---:|---:|---:|")
-        for name in ("default", "natural", "rr"):
-            rate, t = rates[name]
-            print(f"| {name} | {rate:.1f} | {1000 * t:.1f} | {t / d[1]:.2f}× |")
+        print("| Reading | MB/s | ms | / default time | peak memory |")
+        print("|---|---:|---:|---:|---:|")
+        for name, (rate, t, peak) in rates.items():
+            print(f"| {name} | {rate:.1f} | {1000 * t:.1f} | {t / d[1]:.2f}× | {peak} KiB |")
 
 
 if __name__ == "__main__":
