@@ -31,8 +31,8 @@ struct Rr_syllable {
 bool is_listed_spelling(std::string_view run);
 
 // Reads runs. It keeps its work areas from one run to the next, so that it
-// allocates only for a run longer than any before. A run's reading depends
-// on its letters alone.
+// allocates only for a run that needs more room than any before. A run's
+// reading depends on its letters alone.
 class Rr_reader {
  public:
   // Reads run as the Revised Romanization written by ear: the listed
@@ -66,8 +66,8 @@ class Rr_reader {
     std::uint32_t begin;
     std::int32_t cost;
     std::uint32_t from;   // the state before, in done_; none at the run's start
-    std::uint16_t made;   // the syllable made on the way from it (a token)
-    std::uint32_t end;    // where its letters end
+    std::uint16_t made;   // the syllable the step from there made whole (a token)
+    std::uint32_t end;    // where that syllable's letters end
   };
 
   void find_parts();
