@@ -1,22 +1,43 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 
+#include "text/emoji_sequences.h"
 #include "text/unicode_widths.h"
 
 namespace yv {
 
 namespace {
 
-// Whether c lies in one of the sorted ranges.
-bool in_ranges(char32_t c, const Width_range* ranges, std::size_t count) {
-  const Width_range* end = ranges + count;
-  const Width_range* r = std::upper_bound(ranges, end, c,
-                                          [](char32_t v, const Width_range& x) { return v < x.first; });
+// Whether c lies in one of the sorted ranges (Width_range or Emoji_range).
+template <typename Range>
+bool in_ranges(char32_t c, const Range* ranges, std::size_t count) {
+  const Range* end = ranges + count;
+  const Range* r =
+      std::upper_bound(ranges, end, c, [](char32_t v, const Range& x) { return v < x.first; });
   return r != ranges && c <= std::prev(r)->last;
+}
+
+// Whether the list holds the sequence of list.length code points at c.
+bool listed(const Emoji_sequence_list& list, const char32_t* c) {
+  std::size_t low = 0;
+  std::size_t high = list.count;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const char32_t* s = list.code_points + middle * list.length;
+    const auto order = std::lexicographical_compare_three_way(s, s + list.length, c, c + list.length);
+    if (order == 0) return true;
+    if (order < 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return false;
 }
 
 // Bytes that may follow a lead byte as the second byte of a well-formed
@@ -129,6 +150,28 @@ int char_columns(char32_t c) {
   return in_ranges(c, wide_ranges, wide_ranges_count) ? 2 : 1;
 }
 
+std::size_t emoji_sequence_length(std::string_view text) {
+  // No sequence begins with ASCII, and each has a second code point from a
+  // few ranges (U+200D, U+FE0F, regional indicators, skin tones, tags):
+  // text without emoji rarely gets past these tests.
+  if (text.empty() || static_cast<unsigned char>(text[0]) < 0xC2) return 0;
+  char32_t c[longest_emoji_sequence];
+  std::size_t end[longest_emoji_sequence];  // bytes up to the end of c[k]
+  std::size_t k = 0;
+  for (std::size_t i = 0; k < longest_emoji_sequence && i < text.size(); ++k) {
+    const std::size_t n = utf8_length(static_cast<unsigned char>(text[i]));
+    if (n > text.size() - i) break;
+    c[k] = decode_utf8(text.data() + i);
+    end[k] = i += n;
+    if (k == 1 && !in_ranges(c[1], emoji_follower_ranges, emoji_follower_ranges_count)) return 0;
+  }
+  for (std::size_t l = 0; l < emoji_sequence_lists_count; ++l) {
+    const Emoji_sequence_list& list = emoji_sequence_lists[l];
+    if (list.length <= k && listed(list, c)) return end[list.length - 1];
+  }
+  return 0;
+}
+
 int utf8_columns(std::string_view text) {
   int n = 0;
   for (std::size_t i = 0; i < text.size();) {
@@ -136,6 +179,11 @@ int utf8_columns(std::string_view text) {
     if (lead < 0x80) {
       ++n;
       ++i;
+      continue;
+    }
+    if (const std::size_t emoji = emoji_sequence_length(text.substr(i))) {
+      n += 2;
+      i += emoji;
       continue;
     }
     const std::size_t len = std::min(utf8_length(lead), text.size() - i);
