@@ -12,6 +12,7 @@
 
 #include "data/glyph_chars.h"
 #include "sjis.h"
+#include "text/emoji_sequences.h"
 
 namespace yv {
 namespace {
@@ -263,6 +264,23 @@ TEST(EmojiSequences, LengthAndColumns) {
     EXPECT_EQ(utf8_columns(e.text), e.columns) << e.name;
     EXPECT_EQ(utf8_columns("x" + e.text + "y"), e.columns + 2) << e.name;
   }
+}
+
+// Each listed sequence is found whole, whatever its first two characters.
+TEST(EmojiSequences, EveryListedSequenceIsFoundWhole) {
+  std::size_t sequences = 0;
+  for (std::size_t l = 0; l < emoji_sequence_lists_count; ++l) {
+    const Emoji_sequence_list& list = emoji_sequence_lists[l];
+    for (std::size_t i = 0; i < list.count; ++i) {
+      std::string text;
+      for (std::size_t k = 0; k < list.length; ++k)
+        append_utf8(text, list.code_points[i * list.length + k]);
+      ASSERT_EQ(emoji_sequence_length(text + "a"), text.size())
+          << code_point(list.code_points[i * list.length]);
+      ++sequences;
+    }
+  }
+  EXPECT_GT(sequences, 2000u);
 }
 
 // Every fully-qualified emoji of Unicode's emoji-test.txt, from the list

@@ -55,12 +55,17 @@ std::size_t unicode_to_cp932(char32_t c, char bytes[2]) {
 void append_sjis_as_utf8(std::string& out, std::string_view sjis) {
   const auto single = cp932_table::single_bytes();
   const auto double_bytes = cp932_table::double_bytes();
-  out.reserve(out.size() + sjis.size() * 3 / 2);
+  // A byte becomes at most three: written in place, cut to size at the end.
+  const std::size_t start = out.size();
+  out.resize(start + 3 * sjis.size());
+  char* const first = out.data() + start;
+  char* to = first;
   for (std::size_t i = 0; i < sjis.size();) {
     const auto lead = static_cast<unsigned char>(sjis[i]);
     if (lead < 0x80) {
       const std::size_t n = ascii_run(sjis, i);
-      out.append(sjis.substr(i, n));
+      std::memcpy(to, sjis.data() + i, n);
+      to += n;
       i += n;
       continue;
     }
@@ -75,34 +80,52 @@ void append_sjis_as_utf8(std::string& out, std::string_view sjis) {
     } else {
       ++i;  // a lead byte without a trail
     }
-    append_utf8(out, c != 0 ? c : replacement_character);
+    if (c == 0) c = replacement_character;
+    // Every character is in the BMP and none is ASCII: two or three bytes.
+    if (c < 0x800) {
+      *to++ = static_cast<char>(0xC0 | c >> 6);
+    } else {
+      *to++ = static_cast<char>(0xE0 | c >> 12);
+      *to++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    }
+    *to++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  out.resize(start + static_cast<std::size_t>(to - first));
 }
 
 void append_utf8_as_sjis(std::string& out, std::string_view utf8) {
-  out.reserve(out.size() + utf8.size());
+  // A byte becomes at most two (a stray byte becomes 〓): written in place.
+  const std::size_t start = out.size();
+  out.resize(start + 2 * utf8.size());
+  char* const first = out.data() + start;
+  char* to = first;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     if (lead < 0x80) {
       const std::size_t n = ascii_run(utf8, i);
-      out.append(utf8.substr(i, n));
+      std::memcpy(to, utf8.data() + i, n);
+      to += n;
       i += n;
       continue;
     }
+    std::size_t m = 0;
     if (const std::size_t emoji = emoji_sequence_length(utf8.substr(i))) {
-      out.append(cp932_geta_mark);  // CP932 has no emoji
-      i += emoji;
-      continue;
+      i += emoji;  // CP932 has no emoji: 〓
+    } else {
+      const std::size_t n = utf8_length(lead);
+      bool whole = n > 1 && n <= utf8.size() - i;
+      for (std::size_t k = 1; whole && k < n; ++k)
+        whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+      if (whole) m = unicode_to_cp932(decode_utf8(utf8.data() + i), to);
+      i += whole ? n : 1;
     }
-    const std::size_t n = utf8_length(lead);
-    bool whole = n > 1 && n <= utf8.size() - i;
-    for (std::size_t k = 1; whole && k < n; ++k)
-      whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-    char bytes[2];
-    const std::size_t m = whole ? unicode_to_cp932(decode_utf8(utf8.data() + i), bytes) : 0;
-    out.append(m > 0 ? std::string_view(bytes, m) : cp932_geta_mark);
-    i += whole ? n : 1;
+    if (m == 0) {
+      std::memcpy(to, cp932_geta_mark.data(), 2);
+      m = 2;
+    }
+    to += m;
   }
+  out.resize(start + static_cast<std::size_t>(to - first));
 }
 
 }  // namespace yv

@@ -57,6 +57,36 @@ bool valid_second(unsigned char lead, unsigned char b) {
   }
 }
 
+// Whether an emoji sequence may begin with this lead byte, its second
+// character with next: every listed sequence begins with a character led by
+// C2, E2, E3 or F0, and its second code point (U+200D, U+FE0F, a regional
+// indicator, a skin tone, a tag) is led by E2, EF, F0 or F3. The tests
+// check every listed sequence against it. Text without emoji, Hangul and
+// kanji alike, rarely gets past it.
+constexpr bool may_begin_emoji(unsigned char lead, unsigned char next) {
+  return (lead == 0xC2 || lead == 0xE2 || lead == 0xE3 || lead == 0xF0) &&
+         (next == 0xE2 || next == 0xEF || next == 0xF0 || next == 0xF3);
+}
+
+// emoji_sequence_length past that test: the search of the lists.
+[[gnu::noinline]] std::size_t longest_listed_sequence(std::string_view text) {
+  char32_t c[longest_emoji_sequence];
+  std::size_t end[longest_emoji_sequence];  // bytes up to the end of c[k]
+  std::size_t k = 0;
+  for (std::size_t i = 0; k < longest_emoji_sequence && i < text.size(); ++k) {
+    const std::size_t n = utf8_length(static_cast<unsigned char>(text[i]));
+    if (n > text.size() - i) break;
+    c[k] = decode_utf8(text.data() + i);
+    end[k] = i += n;
+    if (k == 1 && !in_ranges(c[1], emoji_follower_ranges, emoji_follower_ranges_count)) return 0;
+  }
+  for (std::size_t l = 0; l < emoji_sequence_lists_count; ++l) {
+    const Emoji_sequence_list& list = emoji_sequence_lists[l];
+    if (list.length <= k && listed(list, c)) return end[list.length - 1];
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::string valid_utf8(std::string_view text) {
@@ -151,25 +181,12 @@ int char_columns(char32_t c) {
 }
 
 std::size_t emoji_sequence_length(std::string_view text) {
-  // No sequence begins with ASCII, and each has a second code point from a
-  // few ranges (U+200D, U+FE0F, regional indicators, skin tones, tags):
-  // text without emoji rarely gets past these tests.
-  if (text.empty() || static_cast<unsigned char>(text[0]) < 0xC2) return 0;
-  char32_t c[longest_emoji_sequence];
-  std::size_t end[longest_emoji_sequence];  // bytes up to the end of c[k]
-  std::size_t k = 0;
-  for (std::size_t i = 0; k < longest_emoji_sequence && i < text.size(); ++k) {
-    const std::size_t n = utf8_length(static_cast<unsigned char>(text[i]));
-    if (n > text.size() - i) break;
-    c[k] = decode_utf8(text.data() + i);
-    end[k] = i += n;
-    if (k == 1 && !in_ranges(c[1], emoji_follower_ranges, emoji_follower_ranges_count)) return 0;
-  }
-  for (std::size_t l = 0; l < emoji_sequence_lists_count; ++l) {
-    const Emoji_sequence_list& list = emoji_sequence_lists[l];
-    if (list.length <= k && listed(list, c)) return end[list.length - 1];
-  }
-  return 0;
+  if (text.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t first = utf8_length(lead);
+  if (first >= text.size() || !may_begin_emoji(lead, static_cast<unsigned char>(text[first])))
+    return 0;
+  return longest_listed_sequence(text);
 }
 
 int utf8_columns(std::string_view text) {
@@ -181,14 +198,20 @@ int utf8_columns(std::string_view text) {
       ++i;
       continue;
     }
-    if (const std::size_t emoji = emoji_sequence_length(text.substr(i))) {
-      n += 2;
-      i += emoji;
-      continue;
+    const std::size_t len = utf8_length(lead);
+    if (len < text.size() - i &&
+        may_begin_emoji(lead, static_cast<unsigned char>(text[i + len]))) {
+      if (const std::size_t emoji = longest_listed_sequence(text.substr(i))) {
+        n += 2;
+        i += emoji;
+        continue;
+      }
     }
-    const std::size_t len = std::min(utf8_length(lead), text.size() - i);
-    n += char_columns(len == utf8_length(lead) ? decode_utf8(text.data() + i)
-                                               : replacement_character);
+    if (len > text.size() - i) {  // cut short
+      ++n;
+      break;
+    }
+    n += char_columns(decode_utf8(text.data() + i));
     i += len;
   }
   return n;
