@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -247,6 +248,28 @@ TEST(AppendUtf8AsSjis, Cases) {
     std::string out = "<";
     append_utf8_as_sjis(out, c.in);
     EXPECT_EQ(hex(out), hex("<" + std::string(c.out))) << c.name;
+  }
+}
+
+// Any bytes, in a buffer of their exact size (so that the sanitizers see a
+// read past the end): Shift-JIS becomes well-formed UTF-8, and UTF-8 that
+// is not well-formed is still read within its bounds.
+TEST(Cp932, AnyTwoBytesAreReadWithinBounds) {
+  for (int first = 0x80; first <= 0xFF; ++first) {
+    for (int second = 0; second <= 0xFF; ++second) {
+      for (std::size_t size : {1u, 2u}) {
+        const std::unique_ptr<char[]> bytes(new char[size]);
+        bytes[0] = static_cast<char>(first);
+        if (size > 1) bytes[1] = static_cast<char>(second);
+        const std::string_view in(bytes.get(), size);
+        std::string utf8;
+        append_sjis_as_utf8(utf8, in);
+        ASSERT_TRUE(is_valid_utf8(utf8)) << hex(in);
+        std::string sjis;
+        append_utf8_as_sjis(sjis, in);
+        ASSERT_FALSE(sjis.empty()) << hex(in);
+      }
+    }
   }
 }
 

@@ -5,7 +5,9 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -277,6 +279,13 @@ TEST(EmojiSequences, EveryListedSequenceIsFoundWhole) {
         append_utf8(text, list.code_points[i * list.length + k]);
       ASSERT_EQ(emoji_sequence_length(text + "a"), text.size())
           << code_point(list.code_points[i * list.length]);
+      // Cut short at any byte, in a buffer of its exact size: read within
+      // bounds, and at most a shorter sequence is found.
+      for (std::size_t cut = 1; cut < text.size(); ++cut) {
+        const std::unique_ptr<char[]> bytes(new char[cut]);
+        std::memcpy(bytes.get(), text.data(), cut);
+        ASSERT_LE(emoji_sequence_length(std::string_view(bytes.get(), cut)), cut);
+      }
       ++sequences;
     }
   }
