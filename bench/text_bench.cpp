@@ -76,10 +76,10 @@ const std::string& korean() {
 }
 
 const std::string& with_emoji() {
-  static const std::string text = text_of(
-      {{0xAC00, 0xD7A3}}, false,
-      {"\U0001F468\u200D\U0001F469\u200D\U0001F467", "\U0001F1F0\U0001F1F7",
-       "\U0001F44B\U0001F3FD", "\u2764\uFE0F", "\U0001F600"});
+  static const std::string text =
+      text_of({{0xAC00, 0xD7A3}}, false,
+              {"\U0001F468\u200D\U0001F469\u200D\U0001F467", "\U0001F1F0\U0001F1F7",
+               "\U0001F44B\U0001F3FD", "\u2764\uFE0F", "\U0001F600"});
   return text;
 }
 
@@ -118,7 +118,9 @@ void cp932_utf8_to_sjis(benchmark::State& state) {
 }
 BENCHMARK(cp932_utf8_to_sjis);
 
-void iconv_utf8_to_cp932(benchmark::State& state) { run_iconv(state, "CP932", "UTF-8", japanese()); }
+void iconv_utf8_to_cp932(benchmark::State& state) {
+  run_iconv(state, "CP932", "UTF-8", japanese());
+}
 BENCHMARK(iconv_utf8_to_cp932);
 
 void cp932_sjis_to_utf8(benchmark::State& state) {
@@ -171,7 +173,9 @@ void measure_lines(benchmark::State& state, const std::string& text) {
 }
 
 void utf8_columns_korean(benchmark::State& s) { measure_lines<yv::utf8_columns>(s, korean()); }
-void per_code_point_korean(benchmark::State& s) { measure_lines<columns_per_code_point>(s, korean()); }
+void per_code_point_korean(benchmark::State& s) {
+  measure_lines<columns_per_code_point>(s, korean());
+}
 void utf8_columns_japanese(benchmark::State& s) { measure_lines<yv::utf8_columns>(s, japanese()); }
 void per_code_point_japanese(benchmark::State& s) {
   measure_lines<columns_per_code_point>(s, japanese());

@@ -112,11 +112,11 @@ TEST(Cp932, TheGlyphsCharacters) {
 
 TEST(Cp932, CodesThatStandForNothing) {
   const std::string_view none[] = {
-      "\x80", "\xA0", "\xFD", "\xFE", "\xFF",  // bytes that are no character
-      "\x81",                                  // a lead byte alone
-      "\x81\xAD", "\x85\x40", "\xEF\x40", "\xFC\xFC",  // unassigned
-      "\x88\x40",                                      // before the first kanji
-      "\x81\x7F", "\x81\x3F", "\x81\xFD",              // no trail byte
+      "\x80",     "\xA0",     "\xFD",     "\xFE",     "\xFF",  // bytes that are no character
+      "\x81",                                                  // a lead byte alone
+      "\x81\xAD", "\x85\x40", "\xEF\x40", "\xFC\xFC",          // unassigned
+      "\x88\x40",                                              // before the first kanji
+      "\x81\x7F", "\x81\x3F", "\x81\xFD",                      // no trail byte
   };
   for (std::string_view code : none) EXPECT_EQ(to_unicode(code), 0u) << hex(code);
   EXPECT_EQ(cp932_to_unicode('A', 'B'), 0u);  // a byte that leads nothing, with a trail
@@ -158,7 +158,8 @@ TEST(Cp932, AgreesWithTheCLibrarysConverter) {
   for_each_code([&](const std::string& code) {
     bool ok = false;
     const std::string utf8 = test::iconv_convert("UTF-8", "CP932", code, ok);
-    const char32_t expected = ok && utf8.size() == utf8_length(utf8[0]) ? decode_utf8(utf8.c_str()) : 0;
+    const char32_t expected =
+        ok && utf8.size() == utf8_length(utf8[0]) ? decode_utf8(utf8.c_str()) : 0;
     ASSERT_EQ(code_point(to_unicode(code)), code_point(ok ? expected : 0)) << hex(code);
     if (!ok || expected == 0) return;
     ++codes;
@@ -202,17 +203,19 @@ struct Conversion {
 
 const Conversion sjis_to_utf8[] = {
     {"empty", "", ""},
-    {"ascii longer than a block of eight", "a\\b~c 0123456789 xyz\t\n", "a\\b~c 0123456789 xyz\t\n"},
+    {"ascii longer than a block of eight", "a\\b~c 0123456789 xyz\t\n",
+     "a\\b~c 0123456789 xyz\t\n"},
     {"kana and kanji between ascii", "x\x82\xA0\x83\x41\x8A\xBF\x8E\x9Ay", "xあア漢字y"},
     {"half-width katakana", "\xB1\xB2\xDF", "ｱｲﾟ"},
     {"the glyphs' circle, as a converter reads it", "\x81\x9B", "○"},
     {"a lead byte at the end", "a\x82", "a\xEF\xBF\xBD"},
     {"a lead byte before a blank, read anew", "\x82 a", "\xEF\xBF\xBD a"},
-    {"a lead byte before a digit", "\x82" "1", "\xEF\xBF\xBD" "1"},
+    {"a lead byte before a digit", "\x82\x31", "\xEF\xBF\xBD\x31"},
     {"a lead byte is a trail too", "\x82\x82\xA0", "ｂ\xEF\xBF\xBD"},
     {"a lead byte before delete", "\x82\x7F", "\xEF\xBF\xBD\x7F"},
     {"an unassigned code is one replacement", "\x85\x40z", "\xEF\xBF\xBDz"},
-    {"bytes that stand for nothing", "\x80\xA0\xFD\xFE\xFF", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    {"bytes that stand for nothing", "\x80\xA0\xFD\xFE\xFF",
+     "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
 };
 
 TEST(AppendSjisAsUtf8, Cases) {
@@ -225,10 +228,11 @@ TEST(AppendSjisAsUtf8, Cases) {
 
 const Conversion utf8_to_sjis[] = {
     {"empty", "", ""},
-    {"ascii longer than a block of eight", "a\\b~c 0123456789 xyz\t\n", "a\\b~c 0123456789 xyz\t\n"},
+    {"ascii longer than a block of eight", "a\\b~c 0123456789 xyz\t\n",
+     "a\\b~c 0123456789 xyz\t\n"},
     {"kana and kanji", "xあア漢字ｱy", "x\x82\xA0\x83\x41\x8A\xBF\x8E\x9A\xB1y"},
     {"the glyphs' circles", "〇○", "\x81\x5A\x81\x9B"},
-    {"a hangul syllable", "한x", "\x81\xAC" "x"},
+    {"a hangul syllable", "한x", "\x81\xACx"},
     {"a conjoining jamo", "\xE1\x84\x92", "\x81\xAC"},
     {"an emoji", "😀", "\x81\xAC"},
     {"a ZWJ sequence is one character", "👨‍👩‍👧!", "\x81\xAC!"},

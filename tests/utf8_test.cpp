@@ -229,7 +229,6 @@ struct Emoji_case {
 const std::string zwj = "\u200D";
 const std::string man = "\U0001F468", woman = "\U0001F469", girl = "\U0001F467", boy = "\U0001F466";
 const std::string family = man + zwj + woman + zwj + girl;  // listed
-const std::string emoji_fe0f = "\uFE0F";
 
 // An emoji sequence is one character two columns wide; anything else,
 // unlisted or cut short, is measured a code point at a time.
@@ -241,7 +240,8 @@ const Emoji_case emoji_cases[] = {
     {"flag", "\U0001F1F0\U0001F1F7", 8, 2},
     {"two_flags", "\U0001F1F0\U0001F1F7\U0001F1EF\U0001F1F5", 8, 4},
     {"skin_tone_modifier", "\U0001F44B\U0001F3FD", 8, 2},
-    {"tag_sequence", "\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F", 28, 2},
+    {"tag_sequence",
+     "\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F", 28, 2},
     {"emoji_presentation_of_a_narrow_character", "\u00A9\uFE0F", 5, 2},
     {"emoji_presentation_of_a_wide_character", "\u231A\uFE0F", 6, 2},
     {"zwj_at_the_end", man + zwj, 0, 2},

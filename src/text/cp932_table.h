@@ -19,7 +19,7 @@ inline constexpr int trails = last_trail - first_trail + 1;
 // Where the characters of a lead byte begin in double_bytes(), or -1 for a
 // byte that leads no two-byte code.
 constexpr int lead_index(unsigned char lead) {
-  return lead >= 0x81 && lead <= 0x9F ? (lead - 0x81) * trails
+  return lead >= 0x81 && lead <= 0x9F   ? (lead - 0x81) * trails
          : lead >= 0xE0 && lead <= 0xFC ? (lead - 0xE0 + 31) * trails
                                         : -1;
 }

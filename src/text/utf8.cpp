@@ -29,7 +29,8 @@ bool listed(const Emoji_sequence_list& list, const char32_t* c) {
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
     const char32_t* s = list.code_points + middle * list.length;
-    const auto order = std::lexicographical_compare_three_way(s, s + list.length, c, c + list.length);
+    const auto order =
+        std::lexicographical_compare_three_way(s, s + list.length, c, c + list.length);
     if (order == 0) return true;
     if (order < 0) {
       low = middle + 1;
@@ -199,8 +200,7 @@ int utf8_columns(std::string_view text) {
       continue;
     }
     const std::size_t len = utf8_length(lead);
-    if (len < text.size() - i &&
-        may_begin_emoji(lead, static_cast<unsigned char>(text[i + len]))) {
+    if (len < text.size() - i && may_begin_emoji(lead, static_cast<unsigned char>(text[i + len]))) {
       if (const std::size_t emoji = longest_listed_sequence(text.substr(i))) {
         n += 2;
         i += emoji;
