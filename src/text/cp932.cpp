@@ -112,11 +112,15 @@ void append_utf8_as_sjis(std::string& out, std::string_view utf8) {
     if (const std::size_t emoji = emoji_sequence_length(utf8.substr(i))) {
       i += emoji;  // CP932 has no emoji: 〓
     } else {
+      // A whole character is looked up where it is of two or three bytes
+      // (CP932 has nothing beyond the BMP); anything else becomes 〓.
       const std::size_t n = utf8_length(lead);
+      const auto* s = reinterpret_cast<const unsigned char*>(utf8.data() + i);
       bool whole = n > 1 && n <= utf8.size() - i;
-      for (std::size_t k = 1; whole && k < n; ++k)
-        whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-      if (whole) m = unicode_to_cp932(decode_utf8(utf8.data() + i), to);
+      for (std::size_t k = 1; whole && k < n; ++k) whole = (s[k] & 0xC0) == 0x80;
+      if (whole && n == 2) m = unicode_to_cp932((s[0] & 0x1F) << 6 | (s[1] & 0x3F), to);
+      if (whole && n == 3)
+        m = unicode_to_cp932((s[0] & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F), to);
       i += whole ? n : 1;
     }
     if (m == 0) {

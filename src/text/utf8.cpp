@@ -58,15 +58,19 @@ bool valid_second(unsigned char lead, unsigned char b) {
   }
 }
 
-// Whether an emoji sequence may begin with this lead byte, its second
-// character with next: every listed sequence begins with a character led by
-// C2, E2, E3 or F0, and its second code point (U+200D, U+FE0F, a regional
-// indicator, a skin tone, a tag) is led by E2, EF, F0 or F3. The tests
-// check every listed sequence against it. Text without emoji, Hangul and
-// kanji alike, rarely gets past it.
+// Whether an emoji sequence may begin with the lead byte of a character,
+// its second character with next: every listed sequence begins with a
+// character led by C2, E2, E3 or F0, and its second code point (U+200D,
+// U+FE0F, a regional indicator, a skin tone, a tag) is led by E2, EF, F0 or
+// F3. The tests check every listed sequence against it. Bit tests, with no
+// branch that kana and kanji mixed would send either way: text without
+// emoji rarely gets past them.
 constexpr bool may_begin_emoji(unsigned char lead, unsigned char next) {
-  return (lead == 0xC2 || lead == 0xE2 || lead == 0xE3 || lead == 0xF0) &&
-         (next == 0xE2 || next == 0xEF || next == 0xF0 || next == 0xF3);
+  constexpr auto bit = [](unsigned b) { return std::uint64_t{1} << (b & 63); };
+  constexpr std::uint64_t leads = bit(0xC2) | bit(0xE2) | bit(0xE3) | bit(0xF0);
+  constexpr std::uint64_t seconds = bit(0xE2) | bit(0xEF) | bit(0xF0) | bit(0xF3);
+  // Lead bytes C0-FF differ in their low six bits; next may be ASCII.
+  return (leads >> (lead & 63) & seconds >> (next & 63) & next >> 7 & lead >> 6 & 1) != 0;
 }
 
 // emoji_sequence_length past that test: the search of the lists.
