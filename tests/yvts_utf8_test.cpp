@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -312,6 +314,90 @@ std::vector<Case> reading_cases() {
 }
 INSTANTIATE_TEST_SUITE_P(Readings, Yvts, testing::ValuesIn(reading_cases()), case_name);
 
+// A letter in UTF-8 into Shift-JIS: its Hangul drawn as the romanization
+// draws it, its other characters written by the CP932 mapping, one geta
+// mark for a character Shift-JIS lacks (an emoji sequence is one), its byte
+// order mark skipped; glibc's iconv reads the whole output as CP932. And
+// the other way, Shift-JIS text written in UTF-8.
+TEST(YvtsRun, Utf8InputIntoShiftJisAndBack) {
+  const std::string geta = "\x81\xAC";
+  const test::Program_result r =
+      run(YVTS, {"-utf8in"},
+          "\xEF\xBB\xBF한글 han-geul 漢字ｶﾅ \\ ~ 😀 👨‍👩‍👧 ☃\n");
+  const test::Program_result romanized =
+      run(YVTS, {},
+          "han-geul han-geul " + sjis("漢字ｶﾅ") + " \\ ~ " + geta + " " + geta + " " + geta + "\n");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, romanized.out);
+  bool cp932 = false;
+  test::iconv_convert("UTF-8", "CP932", r.out, cp932);
+  EXPECT_TRUE(cp932);
+  // A syllable outside the 2350, typed, drawn by the composition rule in
+  // Shift-JIS rows.
+  const Glyph g = compose_glyph({4, 8, 16});  // 똠
+  std::string band;
+  for (int row = 0; row < g.count; ++row)
+    if (!g.rows[row].empty()) band += std::string(g.rows[row].view()) + "\n";
+  EXPECT_EQ(run(YVTS, {"-utf8in", "똠"}, "").out, band + "\n");
+  // Shift-JIS in, UTF-8 out: the same as UTF-8 in and out.
+  EXPECT_EQ(run(YVTS, {"-utf8", "-sjisin"}, "han-geul " + sjis("漢字ｶﾅ「」") + "\n").out,
+            run(YVTS, {"-utf8"}, "han-geul 漢字ｶﾅ「」\n").out);
+  // Messages in the output's encoding.
+  EXPECT_EQ(run(YVTS, {"-utf8in", "-한"}, "").err, "unknown or illegal option \"" + geta + "\"\n");
+}
+
+// A UTF-8 line may be any length: a pasted paragraph of 30 KB is drawn whole.
+TEST(YvtsRun, LongUtf8LineIsDrawnWhole) {
+  const std::string line = repeat("ka ", 10000);
+  const test::Program_result r = run(YVTS, {"-utf8"}, line + "\n" + line + "\n");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  std::size_t glyphs = 0;
+  for (std::size_t at = r.out.find("フト"); at != std::string::npos;
+       at = r.out.find("フト", at + 1))
+    ++glyphs;
+  EXPECT_EQ(glyphs, 20000u);
+}
+
+// Every fully-qualified emoji, keycaps aside, is one character two columns
+// wide, as terminals that cluster emoji draw it: the glyph after it stands
+// in the same column on each of its rows.
+TEST(YvtsRun, EmojiKeepTheRowsOfABandAligned) {
+  std::FILE* file = std::fopen(FULLY_QUALIFIED_EMOJI, "r");
+  ASSERT_NE(file, nullptr) << FULLY_QUALIFIED_EMOJI;
+  std::vector<std::string> emoji;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
+    const std::string line = buffer;
+    if (line.empty() || line[0] == '#') continue;
+    std::string e;
+    std::istringstream points(line.substr(0, line.find(';')));
+    for (unsigned cp; points >> std::hex >> cp;) append_utf8(e, cp);
+    // Keycaps keep the meaning * has in romanized mode.
+    if (e.find("\u20E3") != std::string::npos) continue;
+    emoji.push_back(e);
+  }
+  std::fclose(file);
+  ASSERT_GT(emoji.size(), 3600u);
+  std::string input;
+  for (const std::string& e : emoji) input += "han " + e + " geul\n";
+  const test::Program_result r = run(YVTS, {"-utf8"}, input);
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::string> bands = bands_of(r.out);
+  ASSERT_EQ(bands.size(), emoji.size());
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    // The glyph of geul: ユ on its first row, 己 on its second.
+    const std::vector<std::string> rows = lines_of(bands[i]);
+    ASSERT_GE(rows.size(), 3u);
+    const std::size_t yu = rows[1].rfind("ユ"), self = rows[2].rfind("己");
+    ASSERT_NE(yu, std::string::npos);
+    ASSERT_NE(self, std::string::npos);
+    EXPECT_EQ(utf8_columns(rows[1].substr(0, yu)), utf8_columns(rows[2].substr(0, self)))
+        << emoji[i];
+  }
+}
+
 // A reading draws what it reads as typed Hangul is drawn.
 TEST(YvtsRun, ReadingsDrawWhatTheyRead) {
   const struct {
@@ -598,11 +684,32 @@ TEST(GlyphchartRun, HelpNamesEveryWord) {
   EXPECT_EQ(run(GLYPHCHART, {"--help"}, "").out.find("ka   kak"), std::string::npos);
 }
 
+// What a new user tries first asks for the help or the version.
+TEST(YvtsRun, NewUsersWordsForHelpAndVersion) {
+  for (const std::string& program : {std::string(YVTS), std::string(GLYPHCHART)}) {
+    const std::string help = run(program, {"--help"}, "").out;
+    const std::string version = run(program, {"--version"}, "").out;
+    ASSERT_FALSE(help.empty());
+    for (const char* word : {"-h", "-help", "//h", "//help"}) {
+      const test::Program_result r = run(program, {word}, "");
+      EXPECT_EQ(r.out, help) << program << " " << word;
+      EXPECT_EQ(r.status, 0);
+    }
+    for (const char* word : {"-v", "-version", "//v"}) {
+      const test::Program_result r = run(program, {word}, "");
+      EXPECT_EQ(r.out, version) << program << " " << word;
+      EXPECT_EQ(r.status, 0);
+    }
+  }
+  // A keyword that begins so is still the keyword.
+  EXPECT_EQ(run(YVTS, {"-hangukeun"}, "").err, "unknown or illegal option \"hangukeun\"\n");
+}
+
 TEST(GlyphchartRun, IgnoresOtherArguments) {
   const test::Program_result plain = run(GLYPHCHART, {}, "");
   ASSERT_EQ(plain.status, 0);
   const std::vector<std::vector<std::string>> ignored = {
-      {"foo", "-x"}, {"-?"}, {"-help"}, {"-version"}, {"-UTF8"}, {"-", "//", ""}, {"/utf8"},
+      {"foo", "-x"}, {"-?"}, {"-hel"}, {"-versions"}, {"-UTF8"}, {"-", "//", ""}, {"/utf8"},
   };
   for (const std::vector<std::string>& args : ignored) {
     const test::Program_result r = run(GLYPHCHART, args, "ka\n");

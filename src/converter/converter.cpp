@@ -7,6 +7,7 @@
 #include "converter/pieces.h"
 #include "data/catalogue.h"
 #include "data/glyphs.h"
+#include "text/cp932.h"
 #include "text/text.h"
 #include "text/utf8.h"
 
@@ -136,7 +137,11 @@ constexpr char32_t first_trailing = 0x11A8, last_trailing = 0x11C2;
 
 // The glyph of a syllable outside the catalogue, by the composition rule.
 void draw_composed(Band& band, Jamo jamo) {
-  band_put_utf8_glyph(band, glyph_to_utf8(compose_glyph(jamo)));
+  if (band.utf8) {
+    band_put_utf8_glyph(band, glyph_to_utf8(compose_glyph(jamo)));
+  } else {
+    band_put_sjis_glyph(band, compose_glyph(jamo));
+  }
 }
 
 // A Hangul syllable typed directly (UTF-8 input): drawn with the catalogue's
@@ -214,7 +219,7 @@ bool is_ks_escape(const char* p) {
 bool delim_at(const Settings& s, const char* p, std::size_t left) {
   // In UTF-8 only an ASCII delim character is one: a single byte of a
   // longer character is never skipped on its own.
-  return left > 0 && *p == s.delim && (!s.utf8 || static_cast<unsigned char>(s.delim) < 0x80);
+  return left > 0 && *p == s.delim && (!s.utf8_in || static_cast<unsigned char>(s.delim) < 0x80);
 }
 
 namespace {
@@ -237,7 +242,6 @@ std::size_t natural_run(Converter& c, const char* p, std::size_t n) {
     return 0;
   return w;
 }
-
 
 // The run of letters from p that is read as a whole by the readings of
 // whole runs (the Revised Romanization, the keys): up to a non-letter, the
@@ -401,7 +405,7 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
   while (n > 0) {
     if (stop_at_blank && *p == ' ' && p > line + start) break;
     const auto lead = static_cast<unsigned char>(*p);
-    const bool utf8_character = s.utf8 && lead >= 0x80;
+    const bool utf8_character = s.utf8_in && lead >= 0x80;
     // In UTF-8 a mode string may begin with any character, so it is looked
     // for before the character is taken as a piece.
     if (utf8_character && switch_mode_at(s, p, n)) continue;
@@ -416,31 +420,34 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
         continue;
       }
       std::size_t jamo_bytes = 0;
-      if (const char32_t syllable = s.inyv ? syllable_of_jamo_at(p, n, jamo_bytes) : 0; syllable != 0) {
+      if (const char32_t syllable = s.inyv ? syllable_of_jamo_at(p, n, jamo_bytes) : 0;
+          syllable != 0) {
         emit_hangul(c, syllable);
         p += jamo_bytes;
         n -= jamo_bytes;
         continue;
       }
-      piece(bytes);
+      // An emoji sequence is one character, two columns wide.
+      piece(std::max(bytes, emoji_sequence_length(std::string_view(p, n))));
       continue;
     }
-    if (!s.utf8 && is_sjis_lead(lead)) {
+    if (!s.utf8_in && is_sjis_lead(lead)) {
       piece(n >= 2 ? 2 : n);
       continue;
     }
     if (is_ks_escape(p)) {
       std::size_t bytes = std::min(n, ks_escape_length);
       // Without its ">" the escape may end inside a character: keep it whole.
-      while (s.utf8 && bytes < n && (static_cast<unsigned char>(p[bytes]) & 0xC0) == 0x80) ++bytes;
+      while (s.utf8_in && bytes < n && (static_cast<unsigned char>(p[bytes]) & 0xC0) == 0x80)
+        ++bytes;
       piece(bytes);
       continue;
     }
     if (switch_mode_at(s, p, n)) continue;
     if (s.inyv) {
-      const std::size_t taken = read_romanized(
-          c, line, p, n, reader_until,
-          [&](std::string_view text, Piece kind, int) { emit(c, text, kind); });
+      const std::size_t taken =
+          read_romanized(c, line, p, n, reader_until,
+                         [&](std::string_view text, Piece kind, int) { emit(c, text, kind); });
       if (taken > 0) {
         p += taken;
         n -= taken;
@@ -530,6 +537,18 @@ int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::s
   return count;
 }
 
+std::string_view as_output(Converter& c, std::string_view text) {
+  const Settings& s = c.settings;
+  if (s.utf8_in == s.utf8) return text;
+  c.recoded.clear();
+  if (s.utf8_in) {
+    append_utf8_as_sjis(c.recoded, text);
+  } else {
+    append_sjis_as_utf8(c.recoded, text);
+  }
+  return c.recoded;
+}
+
 void emit(Converter& c, std::string_view text, Piece kind) {
   const Settings& s = c.settings;
   if (is_no_text(text)) {
@@ -537,12 +556,12 @@ void emit(Converter& c, std::string_view text, Piece kind) {
     return;
   }
   if (s.output_switch && kind == Piece::unconverted) {
-    band_put(c.band, Piece::unconverted, text);
+    band_put(c.band, Piece::unconverted, as_output(c, text));
     return;
   }
   if (kind == Piece::text || kind == Piece::unconverted) {
     if (s.debug2) c.err.write(text);
-    if (s.output_switch) band_put(c.band, Piece::text, text);
+    if (s.output_switch) band_put(c.band, Piece::text, as_output(c, text));
     return;
   }
   emit_syllable(c, text, find_syllable(text), kind == Piece::syllable);

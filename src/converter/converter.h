@@ -50,12 +50,19 @@ struct Converter {
   Rr_reader rr;
   std::vector<Rr_syllable> rr_syllables;
   std::vector<Keys_piece> keys_pieces;
+  // Text in the input's encoding as the output writes it.
+  std::string recoded;
 };
 
 // Converts one line: text without its line feed, length bytes, a NUL after
 // them. With translate false the line is written unchanged. No text is the
 // end of input: whatever the band holds is written.
 void convert_line(Converter& c, const char* text, std::size_t length, bool translate);
+
+// The text of the input as the output writes it: the same bytes when both
+// have one encoding, else by the CP932 mapping (a character Shift-JIS lacks
+// as 〓). Valid until the next call.
+std::string_view as_output(Converter& c, std::string_view text);
 
 // Hands one piece to the band writer (when the output switch is on) and
 // echoes it to err under debug2, an unconverted one excepted. no_text is the

@@ -120,14 +120,15 @@ void Fast_path::note_reading_key(const Settings& s) {
   }
   reading_ = static_cast<std::uint8_t>(known - reading_keys_.begin());
 
-  // UTF-8 characters go the other way; so does the nath character in
-  // romanized mode. Outside it letters, "@" and the nath character are
-  // single bytes.
+  // UTF-8 characters go the other way, and so does every byte that is not
+  // ASCII when the output writes another encoding than the input's; so
+  // does the nath character in romanized mode. Outside it letters, "@" and
+  // the nath character are single bytes.
   for (int romanized = 0; romanized < 2; ++romanized) {
     std::array<std::uint8_t, 256>& base = classes_[2 + romanized];
     std::array<std::uint8_t, 256>& of = classes_[romanized];
     for (int b = 0; b < 256; ++b) base[b] = sjis_table[b];
-    if (s.utf8)
+    if (s.utf8_in || s.utf8_in != s.utf8)
       for (int b = 0x80; b <= 0xFF; ++b) base[b] = other;
     if (romanized) {
       base[static_cast<unsigned char>(s.nath)] = other;
@@ -142,7 +143,7 @@ void Fast_path::note_reading_key(const Settings& s) {
     const Parameter& ends = romanized ? s.yvoff : s.yvon;
     if (!ends.empty()) {
       const auto b = static_cast<unsigned char>(ends.view()[0]);
-      if (s.utf8 || !is_sjis_lead(b)) of[b] = mode;
+      if (s.utf8_in || !is_sjis_lead(b)) of[b] = mode;
     }
   }
 }

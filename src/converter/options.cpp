@@ -78,7 +78,8 @@ int set_kh(Option_context& o, const char*) {
 }
 
 // String parameter:  blanks [ "=" ] blanks word
-int string_parameter(Option_context& o, Parameter& destination, const char* text, const char* label) {
+int string_parameter(Option_context& o, Parameter& destination, const char* text,
+                     const char* label) {
   while (is_blank(*text)) ++text;
   if (*text == '=') ++text;
   return copy_parameter(o, destination, text, label);
@@ -107,6 +108,15 @@ int set_width(Option_context& o, const char* text) {
 
 int set_terminal_width(Option_context& o, const char*) {
   o.settings.width = o.terminal.columns;
+  return 1;
+}
+
+// The encodings: -utf8 and -sjis set both streams', -utf8in and -sjisin
+// the input's; for each stream the last word wins.
+template <bool utf8, bool output_too>
+int set_encoding(Option_context& o, const char*) {
+  o.settings.utf8_in = utf8;
+  if (output_too) o.settings.utf8 = utf8;
   return 1;
 }
 
@@ -166,7 +176,13 @@ constexpr auto reading = Group::reading, modes = Group::modes, pass_modes = Grou
                compatibility = Group::compatibility, output = Group::output,
                debugging = Group::debugging, command = Group::command;
 
+constexpr const char* on_terminal_or_80 = "the terminal's width on a terminal, else 80";
+
+// What a new user tries first: -h and -help, -v and -version. No keyword
+// begins so.
 constexpr const char* notrans[] = {"notrans"};
+constexpr const char* help_aliases[] = {"h", "help"};
+constexpr const char* version_aliases[] = {"v", "version"};
 
 // clang-format off
 // Each word: how it is matched and where it may stand; its parameter and
@@ -263,18 +279,24 @@ constexpr Option_word words[] = {
     {"silent",    exactly,   command_line, "",   no_default,        passed, {},      output,
      "write nothing to standard output", set_silent},
     {"utf8",      exactly,   command_line, "",   on_utf8_terminal,  passed, {},      command,
-     "UTF-8 in and out; Hangul typed directly is drawn too", set_flag<&Settings::utf8, true>},
+     "UTF-8 in and out; Hangul typed directly is drawn too", set_encoding<true, true>},
     {"sjis",      exactly,   command_line, "",   "everywhere else", passed, {},      command,
-     "Shift-JIS in and out", set_flag<&Settings::utf8, false>},
-    {"width",     by_prefix, command_line, "=N", "80",              passed, {},      command,
+     "Shift-JIS in and out", set_encoding<false, true>},
+    {"utf8in",    exactly,   command_line, "",   no_default,        passed, {},      command,
+     "UTF-8 in: its Hangul is drawn, its text written in the\n"
+     "output's encoding (a character Shift-JIS lacks as a geta mark)",
+     set_encoding<true, false>},
+    {"sjisin",    exactly,   command_line, "",   no_default,        passed, {},      command,
+     "Shift-JIS in, whatever comes out", set_encoding<false, false>},
+    {"width",     by_prefix, command_line, "=N", on_terminal_or_80, passed, {},      command,
      "glyph bands up to N columns, 20 to 1000", set_width},
     {"t",         exactly,   command_line, "",   no_default,        passed, {},      command,
      "the width of the terminal (or $COLUMNS, or 80)", set_terminal_width},
     {"-",         exactly,   command_line, "",   no_default,        passed, {},      command,
      "every later word is text, even one beginning with - or //", nullptr},
-    {"-help",     exactly,   command_line, "",   no_default,        passed, {},      command,
+    {"-help",     exactly,   command_line, "",   no_default,        passed, help_aliases, command,
      "this help, on standard output", print_long_help},
-    {"-version",  exactly,   command_line, "",   no_default,        passed, {},      command,
+    {"-version",  exactly,   command_line, "",   no_default,        passed, version_aliases, command,
      "the version, on standard output", print_version},
     {"debug",     by_prefix, command_line, "N",  no_default,        passed, {},      debugging,
      "for N from 1 to 5, several of them at once:\n"
@@ -354,7 +376,9 @@ void parse_option(Option_context& o, const char* word) {
     keyword_matched = true;
     if (w.apply(o, rest) == 1) return;
   }
-  fatal_error(o.err, 1, "unknown or illegal option \"%s\"\n", word);
+  // A person at a terminal is told where the words are.
+  fatal_error(o.err, 1, "unknown or illegal option \"%s\"\n%s", word,
+              o.terminal.error ? "Try 'yvts --help' for the option words.\n" : "");
 }
 
 void check_ks_flags(Option_context& o) {
@@ -415,7 +439,8 @@ constexpr Help_group help_groups[] = {
     {Group::output, "Output:", nullptr},
     {Group::debugging, "Debugging, on standard error:", nullptr},
     {Group::command, "Command line only, exactly as written:",
-     "Of -utf8 and -sjis, and of -width and -t, the last one given wins."},
+     "Of -utf8, -sjis, -utf8in and -sjisin, for each stream, and of -width and -t,\n"
+     "the last one given wins."},
 };
 
 // The columns of a help line: the word, its help, and "default".

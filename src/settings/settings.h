@@ -62,7 +62,8 @@ struct Reading_key {
   bool capon = false;     // capitals end words; the main program switches it on
   bool seox = false;      // extra spellings of no catalogue syllable
   bool natural = false;   // split runs of letters as a Korean reader would
-  bool utf8 = false;      // UTF-8 in and out instead of Shift-JIS
+  bool utf8 = false;      // UTF-8 out instead of Shift-JIS: the glyphs and text
+  bool utf8_in = false;   // UTF-8 in instead of Shift-JIS
   Letters_read letters_read = Letters_read::as_yv;
 
   // Keys are compared as bytes, which the fields fill with no padding, eight
