@@ -406,6 +406,10 @@ TEST(YvtsRun, ReadingsDrawWhatTheyRead) {
   } cases[] = {
       {{"-rr", "gamsahamnida", "Seoul", "ttom"}, "감사합니다 서울 똚"},
       {{"-keys", "gksrmf", "dkssud"}, "한글 안녕"},
+      // Latin letters as text, as between the mode strings, over every
+      // reading.
+      {{"-hangul", "너의 모든 순간 (I love you)"}, "너의 모든 순간 [(I love you)]"},
+      {{"-hangul", "-rr", "-natural", "사랑 saranghae *ng"}, "사랑 [saranghae] *ng"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = c.words;

@@ -98,6 +98,13 @@ struct Roman_piece {
   bool delim_follows = false;  // a delim character after a syllable, skipped with it
 };
 
+// Whether runs of letters are read syllable by syllable by the YV-Roman
+// reader alone: no reading of whole runs, no natural split, no run left as
+// text.
+bool reads_by_the_rule(const Settings& s) {
+  return s.letters_read == Letters_read::as_yv && !s.natural && !s.hangul;
+}
+
 // Whether a capitalised run begins at p, which capon reads by its own rule.
 // count_capitals(p) > 1 asks no more than this of the run.
 bool begins_capitalised_run(const Settings& s, const char* p) {
@@ -314,8 +321,9 @@ std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, P
 }
 
 // What romanized mode reads at p (n bytes left), handed to place(text,
-// kind, index) piece by piece: an item after the nath character; under the
-// readings of whole runs, the run; under the natural mode, the run split as
+// kind, index) piece by piece: an item after the nath character; under
+// hangul, a run of letters as text; under the readings of whole runs, the
+// run; under the natural mode, the run split as
 // a whole; else what the syllable reader reads, or a run of letters as
 // text. Returns the bytes taken, with a delim character after a syllable;
 // 0 when nothing romanized begins at p. reader_until: where a run that the
@@ -327,6 +335,16 @@ std::size_t read_romanized(Converter& c, const char* line, const char* p, std::s
   auto with_delim = [&](std::size_t taken, bool syllable) {
     return taken + (syllable && delim_at(s, p + taken, n - taken) ? 1 : 0);
   };
+  if (s.hangul) {
+    // Latin letters are text, whatever reading is set.
+    if (const Reading r = read_nath(s, p); r.spelling != nullptr) {
+      place(std::string_view(r.spelling, r.length), Piece::escaped, -1);
+      return with_delim(r.consumed, true);
+    }
+    const std::size_t w = letter_run_length(s, p);
+    if (w > 0) place(std::string_view(p, w), Piece::text, -1);
+    return w;
+  }
   if (s.letters_read != Letters_read::as_yv) {
     if (const Reading r = read_nath(s, p); r.spelling != nullptr) {
       place(std::string_view(r.spelling, r.length), Piece::escaped, -1);
@@ -509,7 +527,7 @@ int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::s
                       std::size_t letters, std::span<std::int16_t, Word_table::max_pieces> glyphs) {
   const Settings& s = c.settings;
   int count = 0;
-  if (!s.natural && s.letters_read == Letters_read::as_yv) {
+  if (reads_by_the_rule(s)) {
     // As read_letter_run reads the run, while each piece is a syllable the
     // reader reads: a piece that is the nath character's or begins a
     // capitalised run (its own rule) sends the run the longer way.

@@ -275,6 +275,12 @@ constexpr Option_word words[] = {
      set_letters_read<Letters_read::as_keys>},
     {"nokeys",    by_start,  anywhere,     "",   no_default,        own,    {},      reading,
      "no longer read the keys of a Korean keyboard", unset_letters_read<Letters_read::as_keys>},
+    {"hangul",    by_start,  anywhere,     "",   no_default,        own,    {},      reading,
+     "Latin letters are text, over every reading; Hangul\n"
+     "typed directly is drawn (with -utf8 or -utf8in)",
+     set_flag<&Settings::hangul, true>},
+    {"nohangul",  by_start,  anywhere,     "",   "",                own,    {},      reading,
+     "read Latin letters again", set_flag<&Settings::hangul, false>},
     // The words of the command line only.
     {"silent",    exactly,   command_line, "",   no_default,        passed, {},      output,
      "write nothing to standard output", set_silent},

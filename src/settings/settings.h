@@ -65,6 +65,7 @@ struct Reading_key {
   bool utf8 = false;      // UTF-8 out instead of Shift-JIS: the glyphs and text
   bool utf8_in = false;   // UTF-8 in instead of Shift-JIS
   Letters_read letters_read = Letters_read::as_yv;
+  bool hangul = false;    // Latin letters are text; only Hangul typed is drawn
 
   // Keys are compared as bytes, which the fields fill with no padding, eight
   // at a time: the key of every line costs a few instructions.
