@@ -37,8 +37,8 @@ install(FILES completions/yvts DESTINATION ${YVTS_COMPLETIONS_DIR} RENAME glyphc
         COMPONENT programs)
 # The README with the documents it links to, where its links find them.
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
-install(FILES docs/natural.md docs/chart.png docs/web.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
-        COMPONENT programs)
+install(FILES docs/natural.md docs/rr.md docs/chart.png docs/web.png
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT programs)
 install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs_debian EXCLUDE_FROM_ALL)
@@ -88,11 +88,12 @@ endif()
   install(CODE "${yvts_strip_code}" COMPONENT programs)
   set(yvts_strip_code [[
 if(CMAKE_INSTALL_DO_STRIP)
+  set(library "@CMAKE_INSTALL_LIBDIR@/$<TARGET_FILE_NAME:yvts_library>")
   execute_process(COMMAND "@CMAKE_STRIP@" --strip-debug --remove-section=.comment
                           --remove-section=.note --remove-section=.gnu.lto_*
                           --remove-section=.gnu.debuglto_* -N __gnu_lto_slim -N __gnu_lto_v1
                           --enable-deterministic-archives
-                          "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_LIBDIR@/$<TARGET_FILE_NAME:yvts_library>"
+                          "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${library}"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()
 ]])

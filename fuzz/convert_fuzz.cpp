@@ -26,8 +26,9 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/run_yvts.h"
+#include "fuzz_input.h"
 #include "io/io.h"
-#include "converter/yvts.h"
 #include "text/text.h"
 
 namespace {
@@ -91,18 +92,11 @@ std::vector<std::string> split_words(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::uint8_t h[header_size] = {};
-  const std::size_t used = std::min(size, header_size);
-  std::copy_n(data, used, h);
-  std::string_view rest(reinterpret_cast<const char*>(data) + used, size - used);
-  auto take = [&rest](std::size_t n) {
-    const std::string s(rest.substr(0, n));
-    rest.remove_prefix(s.size());
-    return s;
-  };
-  const std::string yvon = take(h[4] & 15);
-  const std::string yvoff = take(h[4] >> 4);
-  const std::string_view text = rest;
+  Fuzz_input<header_size> input_bytes(data, size);
+  const auto& h = input_bytes.header;
+  const std::string yvon = input_bytes.take(h[4] & 15);
+  const std::string yvoff = input_bytes.take(h[4] >> 4);
+  const std::string_view text = input_bytes.rest;
 
   std::vector<std::string> words;
   if (h[0] & 1) words.emplace_back("-capoff");

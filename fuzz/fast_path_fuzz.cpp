@@ -1,10 +1,15 @@
 // Fuzz target: the converter's fast path against its reference path, piece
 // by piece, on the same lines under settings the fast path takes; the
-// output must be the same byte for byte.
+// output must be the same byte for byte. With bit 64 the lines are the
+// words of a command line instead, which may hold line feeds, carriage
+// returns, tabs and NULs: they go through the program's run, with the fast
+// path on and off, and through the library, whose -debug2 takes the
+// reference path.
 //
 // Input layout:
 //   byte 0  1 -capoff, 2 -seox, 4 -utf8, 8 -natural, 16 capon and seox
-//           flip from each line to the next, 32 both mode strings empty
+//           flip from each line to the next, 32 both mode strings empty,
+//           64 words of a command line, each ended by a byte 0x1F
 //   byte 1  the delim character (a letter stands for "-")
 //   byte 2  the nath character (a letter stands for "*")
 //   byte 3  the threshold: 10 to 990 columns
@@ -12,6 +17,8 @@
 //           (high 4 bits), which follow in this order (yvoff may not begin
 //           with a letter: one that does gets a "[" put before it)
 //   rest    lines, split at line feeds; a line ends at its first NUL
+#include <yvts/yvts.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +29,8 @@
 #include <vector>
 
 #include "converter/converter.h"
+#include "converter/run_yvts.h"
+#include "fuzz_input.h"
 #include "io/io.h"
 #include "text/text.h"
 #include "text/utf8.h"
@@ -40,7 +49,7 @@ struct Setup {
 std::string convert(const Setup& setup, const std::vector<std::string>& lines, bool fast) {
   yv::Sink out, err;
   yv::Converter c(out, err);
-  c.use_fast_path = fast;
+  c.fast.enabled = fast;
   yv::Settings& s = c.settings;
   s.capon = setup.capon;
   s.seox = setup.seox;
@@ -62,18 +71,54 @@ std::string convert(const Setup& setup, const std::vector<std::string>& lines, b
   return std::string(out.text());
 }
 
+// The setup as option words, then the words.
+std::vector<std::string> command_line(const Setup& setup, std::string_view rest) {
+  std::vector<std::string> words;
+  if (!setup.capon) words.push_back("-capoff");
+  if (setup.seox) words.push_back("-seox");
+  if (setup.utf8) words.push_back("-utf8");
+  if (setup.natural) words.push_back("-natural");
+  words.push_back(std::string("-delim=") + setup.delim);
+  words.push_back(std::string("-nath=") + setup.nath);
+  words.push_back("-yvon=" + setup.yvon);
+  words.push_back("-yvoff=" + setup.yvoff);
+  words.push_back("-width=" + std::to_string(std::clamp(setup.threshold + 10, 20, 1000)));
+  words.push_back("--");
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\x1f');
+    words.emplace_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return words;
+}
+
+void check_command_line(const std::vector<std::string>& words) {
+  const std::vector<std::string_view> args(words.begin(), words.end());
+  std::string out[2];
+  for (int fast = 0; fast < 2; ++fast) {
+    yv::Sink sink, err;
+    yv::Converter c(sink, err);
+    c.fast.enabled = fast == 1;
+    yv::Input in{std::string()};
+    yv::run_yvts(c, args, in);
+    out[fast] = sink.text();
+  }
+  std::vector<std::string_view> traced(args.begin(), args.end());
+  traced.insert(traced.begin(), "-debug2");
+  if (out[0] != out[1] || yvts::convert("", args).out != out[1] ||
+      yvts::convert("", traced).out != out[1]) {
+    std::fprintf(stderr, "fast_path_fuzz: a command line converts otherwise than the reference\n");
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::uint8_t h[header_size] = {};
-  std::copy_n(data, std::min(size, header_size), h);
-  std::string_view rest(reinterpret_cast<const char*>(data) + std::min(size, header_size),
-                        size - std::min(size, header_size));
-  auto take = [&rest](std::size_t n) {
-    const std::string s(rest.substr(0, n));
-    rest.remove_prefix(s.size());
-    return s;
-  };
+  Fuzz_input<header_size> input(data, size);
+  const auto& h = input.header;
+  std::string_view& rest = input.rest;
   Setup setup;
   setup.capon = !(h[0] & 1);
   setup.seox = h[0] & 2;
@@ -83,8 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setup.delim = yv::is_letter(static_cast<char>(h[1])) ? '-' : static_cast<char>(h[1]);
   setup.nath = yv::is_letter(static_cast<char>(h[2])) ? '*' : static_cast<char>(h[2]);
   setup.threshold = 10 + h[3] * 980 / 255;
-  setup.yvon = take(h[4] & 15);
-  setup.yvoff = take(h[4] >> 4);
+  setup.yvon = input.take(h[4] & 15);
+  setup.yvoff = input.take(h[4] >> 4);
   // Mode strings end at a NUL, as settings strings do.
   setup.yvon = setup.yvon.substr(0, setup.yvon.find('\0'));
   setup.yvoff = setup.yvoff.substr(0, setup.yvoff.find('\0'));
@@ -92,6 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!setup.yvoff.empty() && yv::is_letter(setup.yvoff[0])) setup.yvoff = "[" + setup.yvoff;
   setup.yvoff = setup.yvoff.substr(0, 19);
 
+  if (h[0] & 64) {
+    check_command_line(command_line(setup, rest));
+    return 0;
+  }
   std::vector<std::string> lines;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');

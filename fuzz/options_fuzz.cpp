@@ -15,8 +15,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "io/io.h"
 #include "converter/options.h"
+#include "io/io.h"
 #include "settings/settings.h"
 #include "text/text.h"
 
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   yv::Settings settings;
   settings.capon = true;
   yv::Sink err;
-  yv::Options o{settings, err, 0};
+  yv::Option_context o{settings, err, 0};
   long line_counter = 0;
 
   while (!input.empty()) {

@@ -26,10 +26,11 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_input.h"
 #include "io/io.h"
-#include "settings/settings.h"
 #include "reader/reader.h"
 #include "reader/spelling_tables.h"
+#include "settings/settings.h"
 #include "text/text.h"
 
 namespace {
@@ -212,10 +213,9 @@ bool is_spelling(std::string_view s, std::string_view alphabet) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::uint8_t h[header_size] = {};
-  const std::size_t used = std::min(size, header_size);
-  std::copy_n(data, used, h);
-  std::string_view rest(reinterpret_cast<const char*>(data) + used, size - used);
+  Fuzz_input<header_size> input(data, size);
+  const auto& h = input.header;
+  std::string_view& rest = input.rest;
 
   yv::Settings settings;
   settings.capon = h[0] & 1;
@@ -274,7 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           check(reading.consumed >= 1 && reading.consumed <= longest_spelling,
                 "a syllable takes 1 to 8 characters");
           check(static_cast<long>(reading.consumed) <= left, "a syllable ends within the line");
-          check(reading.drawable == 1, "a syllable is drawable");
+          check(reading.drawable, "a syllable is drawable");
           got[required] = Plain_reading{std::string(spelling), static_cast<long>(reading.consumed)};
         }
         if (compare) check(got[required] == want, "the reader reads as plain recursion does");
@@ -290,7 +290,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "an escaped letter is spelled from the letter tables");
         check(nath.consumed >= 2 && static_cast<long>(nath.consumed) <= left,
               "an escaped letter ends within the line");
-        check(nath.drawable == 0, "an escaped letter is not drawable");
+        check(!nath.drawable, "an escaped letter is not drawable");
       }
       if (trie_checks_left > 0 && yv::is_letter(*p)) {
         --trie_checks_left;

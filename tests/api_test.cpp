@@ -58,6 +58,7 @@ std::vector<Program_run> runs() {
       {"natural", YVTS, {"-natural", "-utf8"}, "annyeonghaseyo hangugeo\nsaranghae\n"},
       {"wide_band", YVTS, {"-width=1000"}, repeat("han-geul phyo-si-doen-da ", 60) + "\n"},
       {"long_input", YVTS, {}, repeat("i bu-bun-i TESSERAN han-geul-ro phyo-si-doen-da\n", 3000)},
+      {"words_with_line_feeds", YVTS, {"a@@", "\n", "han\ngeul", "ka\r\n", "a\tb", "\n\n*ng"}},
       {"bad_option", YVTS, {"-bogus", "ka"}},
       {"bad_width", YVTS, {"-width=19"}},
       {"help", YVTS, {"-?"}},
@@ -105,6 +106,29 @@ TEST(Library, WordEndsAtNul) {
   EXPECT_TRUE(same(got, expected)) << got.err;
   const std::vector<std::string_view> chart_words = {"-utf8\0-width=x"sv};
   EXPECT_TRUE(same(yvts::glyph_chart(chart_words), test::run(GLYPHCHART, {"-utf8"}, "")));
+}
+
+// A line feed in a word ends the band's line where it stands, whether the
+// fast path or the reference reads the word: -debug2 takes the reference,
+// and changes nothing on standard output.
+TEST(Library, LineFeedsInWordsAsTheReference) {
+  const std::vector<std::vector<std::string_view>> word_lists = {
+      {"a@@", "\n"},
+      {"ka\n ka"},
+      {"\nhan-geul\n"},
+      {"HanGeul\nSEOUL", "-capoff"},
+      {"-natural", "hangukeun\nhangukeun"},
+      {"-utf8", "\xed\x95\x9c\n\xea\xb8\x80\r\nka"},
+      {"[x\n]ka\t\nna"},
+  };
+  for (const std::vector<std::string_view>& words : word_lists) {
+    std::vector<std::string_view> traced = words;
+    traced.insert(traced.begin(), "-debug2");
+    EXPECT_EQ(yvts::convert("", words).out, yvts::convert("", traced).out)
+        << testing::PrintToString(words);
+  }
+  const std::vector<std::string_view> words = {"a@@", "\n"};
+  EXPECT_EQ(yvts::convert("", words).out, "a@@\n\n");
 }
 
 // The library has no terminal: Shift-JIS unless asked for UTF-8, and -t

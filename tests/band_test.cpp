@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "io/io.h"
+#include "band/laid_run.h"
 #include "data/catalogue.h"
+#include "io/io.h"
 #include "sjis.h"
 
 namespace yv {
@@ -19,47 +20,32 @@ using test::from_sjis;
 using test::sjis;
 
 // One call of band_put.
-struct Piece {
-  bool is_syllable;
+struct Call {
+  Piece kind;
   std::optional<std::string> text;
   int index;
-  bool draw;
 };
 
-using Pieces = std::vector<Piece>;
+using Pieces = std::vector<Call>;
 
 // A syllable in the catalogue, drawn as its glyph.
-Piece syllable(const char* roman) {
-  return {true, roman, find_syllable(roman), true};
-}
+Call syllable(const char* roman) { return {Piece::syllable, roman, find_syllable(roman)}; }
 // A syllable spelling that is not drawn.
-Piece spelling(const char* text) {
-  return {true, text, -1, true};
-}
-Piece text(std::string t) {
-  return {false, std::move(t), -1, true};
-}
-Piece line_end() {
-  return text("\n");
-}
-Piece unchanged(std::string t) {
-  return {false, std::move(t), -1, false};
-}
-Piece end_of_input() {
-  return {false, std::nullopt, -1, true};
-}
+Call spelling(const char* text) { return {Piece::syllable, text, -1}; }
+Call text(std::string t) { return {Piece::text, std::move(t), -1}; }
+Call line_end() { return text("\n"); }
+Call unchanged(std::string t) { return {Piece::unconverted, std::move(t), -1}; }
+Call end_of_input() { return {Piece::text, std::nullopt, -1}; }
 
-Pieces repeat(int n, const Piece& p) {
-  return Pieces(n, p);
-}
+Pieces repeat(int n, const Call& p) { return Pieces(n, p); }
 Pieces operator+(Pieces a, const Pieces& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
 void put(Band& band, const Pieces& pieces) {
-  for (const Piece& p : pieces)
-    band_put(band, p.is_syllable, p.text ? std::string_view(*p.text) : no_text, p.index, p.draw);
+  for (const Call& p : pieces)
+    band_put(band, p.kind, p.text ? std::string_view(*p.text) : no_text, p.index);
 }
 
 std::string run(const Pieces& pieces) {
@@ -159,8 +145,7 @@ TEST(BandPut, WritesPiecesAsBands) {
 
       // a glyph band never starts inside a line
       {"a glyph after text written at 70 columns",
-       repeat(36, text("ab")) + Pieces{syllable("han"), line_end()},
-       ab35 + "ab\nニ\n○ト\n Ｌ\n\n"},
+       repeat(36, text("ab")) + Pieces{syllable("han"), line_end()}, ab35 + "ab\nニ\n○ト\n Ｌ\n\n"},
       {"a glyph after unchanged text without a line end",
        {unchanged("zz"), syllable("ka"), line_end()},
        "zz\nフト\n\n"},
@@ -249,9 +234,9 @@ TEST(BandPutLaidPieces, PlacesAsPieceByPiece) {
       std::vector<Laid_cut> cuts;
       std::uint32_t glyphs = 0;
       for (std::size_t i = 0; i < word.size(); ++i) {
-        const Piece& p = word[i];
-        scratch.band_has_glyph = 0;
-        band_put(scratch, p.is_syllable, *p.text, p.index, p.draw);
+        const Call& p = word[i];
+        scratch.band_has_glyph = false;
+        band_put(scratch, p.kind, *p.text, p.index);
         if (scratch.band_has_glyph) glyphs |= 1u << i;
         if (i + 1 < word.size()) {
           ASSERT_TRUE(laid_cut(scratch, cuts.emplace_back())) << name << ", piece " << i;
@@ -310,7 +295,7 @@ TEST(LayOutGlyphs, AsPlacedOneByOne) {
       bool fits = true;
       for (std::size_t i = 0; i < glyphs.size(); ++i) {
         if (i > 0) fits &= laid_cut(scratch, expected_cuts.emplace_back());
-        band_put(scratch, true, romans[i], glyphs[i], true);
+        band_put(scratch, Piece::syllable, romans[i], glyphs[i]);
       }
       Laid_run expected;
       std::array<char, laid_room> expected_storage, storage;
@@ -388,7 +373,7 @@ TEST(PadRow, Cases) {
     const std::array<std::string_view, 2> text_block = {"", "abc"};
     band_put_glyph(band, text_block, "", false, 0);
     pad_row(band, 1, c.column);
-    EXPECT_EQ(row_text(band, 1), c.expected) << "column " << c.column;
+    EXPECT_EQ(std::string_view(band.row(1), band.row_end[1]), c.expected) << "column " << c.column;
   }
 }
 

@@ -1,14 +1,19 @@
 // The fast path against the piece-by-piece converter: the same output, byte
-// for byte, on generated lines under every setting the fast path takes.
-#include "converter/fast_path.h"
-
+// for byte, on generated lines under every setting the fast path takes, and
+// the fast path taken wherever the settings let it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "converter/converter.h"
+#include "converter/options.h"
+#include "converter/run_yvts.h"
 #include "io/io.h"
+#include "program_case.h"
 #include "settings/settings.h"
 
 namespace yv {
@@ -27,16 +32,10 @@ struct Run_setup {
   bool natural = false;
 };
 
-std::string test_repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
 std::string convert(const Run_setup& setup, const std::vector<std::string>& lines, bool fast) {
   Sink out, err;
   Converter c(out, err);
-  c.use_fast_path = fast;
+  c.fast.enabled = fast;
   c.settings.utf8 = c.band.utf8 = setup.utf8;
   c.band.threshold = setup.threshold;
   c.settings.delim = setup.delim;
@@ -59,16 +58,59 @@ std::string convert(const Run_setup& setup, const std::vector<std::string>& line
 // characters, words too long to keep and letters that read as no syllable.
 std::vector<std::string> generated_lines(const Run_setup& setup, unsigned seed) {
   std::mt19937 random(seed);
-  const std::vector<std::string> words = {
-      "hangeul", "han-geul", "Seoul", "SEOUL", "AI", "KOREA", "kkochi", "kkoch-i", "dalkgogi",
-      "xyz", "halt", "ka@", "han@geul", "*ng", "psal", "hangnal", "AIAIAI", "HanGeul",
-      "kangkangkangkangkangkangkang", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "euiyo", "Mal", "mAl",
-      "phyo-si-doen-da", "kkyaeng", "ttom", "reui", "weon", "<ks:b0a1>", "<ks:b>", "[outside]",
-      "]", "[", "gagga", "xyz", "<k", "<<", ">>", "hangukeun", "daehanmingukeui", "sudoida",
-      "ppajyeossseupnita", "HangukEun", "phaileui", "psalnga", "annyeonghaseyo", "ilkda", "ssyu", "z"};
+  const std::vector<std::string> words = {"hangeul",
+                                          "han-geul",
+                                          "Seoul",
+                                          "SEOUL",
+                                          "AI",
+                                          "KOREA",
+                                          "kkochi",
+                                          "kkoch-i",
+                                          "dalkgogi",
+                                          "xyz",
+                                          "halt",
+                                          "ka@",
+                                          "han@geul",
+                                          "*ng",
+                                          "psal",
+                                          "hangnal",
+                                          "AIAIAI",
+                                          "HanGeul",
+                                          "kangkangkangkangkangkangkang",
+                                          "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+                                          "euiyo",
+                                          "Mal",
+                                          "mAl",
+                                          "phyo-si-doen-da",
+                                          "kkyaeng",
+                                          "ttom",
+                                          "reui",
+                                          "weon",
+                                          "<ks:b0a1>",
+                                          "<ks:b>",
+                                          "[outside]",
+                                          "]",
+                                          "[",
+                                          "gagga",
+                                          "xyz",
+                                          "<k",
+                                          "<<",
+                                          ">>",
+                                          "hangukeun",
+                                          "daehanmingukeui",
+                                          "sudoida",
+                                          "ppajyeossseupnita",
+                                          "HangukEun",
+                                          "phaileui",
+                                          "psalnga",
+                                          "annyeonghaseyo",
+                                          "ilkda",
+                                          "ssyu",
+                                          "z"};
   const std::vector<std::string> others =
       setup.utf8 ? std::vector<std::string>{"한", "漢字", "\u1112\u1161\u11AB", "é", "\u0301"}
-                 : std::vector<std::string>{"\x81\x41", "\x83\x74", "\xB1", "\x83\t", "\x83", "\x88]", "\x88["};
+                 : std::vector<std::string>{"\x81\x41", "\x83\x74", "\xB1", "\x83\t",
+                                            "\x83",     "\x88]",    "\x88["};
   std::vector<std::string> lines;
   for (int i = 0; i < 300; ++i) {
     std::string line;
@@ -119,11 +161,11 @@ TEST(FastPath, ConvertsAsThePieceByPieceConverter) {
 TEST(FastPath, ConvertsLongRowsOfShortPieces) {
   std::vector<std::string> lines;
   for (int n : {100, 400, 1000}) {
-    lines.push_back("han" + test_repeat("\x81\x41", n));
+    lines.push_back("han" + test::repeat("\x81\x41", n));
     lines.push_back("han" + std::string(n, '.'));
     lines.push_back(std::string(n, '.') + "han");
-    lines.push_back(test_repeat("\x81\x41", n) + "ka" + test_repeat(", ", n));
-    lines.push_back(test_repeat("ka.", n));
+    lines.push_back(test::repeat("\x81\x41", n) + "ka" + test::repeat(", ", n));
+    lines.push_back(test::repeat("ka.", n));
   }
   for (int threshold : {70, 500, 990}) {
     Run_setup setup{"wide"};
@@ -159,6 +201,153 @@ TEST(FastPath, ConvertsAsTheWordTableGrowsAndEmpties) {
     SCOPED_TRACE(setup.name);
     ASSERT_EQ(convert(setup, lines, true), convert(setup, lines, false));
   }
+}
+
+// A whole run of yvts on a converter made here, with the fast path on or
+// off, and how many lines the fast path converted.
+struct Program_run {
+  std::string out, err;
+  int status;
+  std::size_t fast_lines;
+};
+
+Program_run run_program(const std::vector<std::string>& words, const std::string& input,
+                        bool fast) {
+  Sink out, err;
+  Converter c(out, err);
+  c.fast.enabled = fast;
+  const std::vector<std::string_view> args(words.begin(), words.end());
+  Input in{input};
+  const int status = run_yvts(c, args, in);
+  return {std::string(out.text()), std::string(err.text()), status, c.fast.lines()};
+}
+
+// Each setting of the reading key changed between lines (by a directive)
+// or between runs (by an option word), with words that read otherwise
+// under it coming back after the change: a setting the word table does not
+// keep its words apart by places a word as it was read before. Every text
+// line may go the fast way, and must.
+TEST(FastPath, KeepsWordsApartByEverySettingThatChangesAReading) {
+  struct Change {
+    const char* name;
+    std::vector<std::string> words;
+    std::vector<std::string> directives;  // each between two copies of the lines
+    std::string lines;
+    std::size_t refused = 0;  // copies of the lines the settings keep from the fast path
+  };
+  const std::string capitals = "HanGeul SEOUL AI KOREA Seoul HAN hangeul\n";
+  const std::string runs = "hangukeun daehanmingukeui sudoida kkochi\n";
+  const Change changes[] = {
+      {"capon", {}, {"//capoff", "//capon"}, capitals},
+      {"capon from the command line", {"-capoff"}, {"//capon"}, capitals},
+      {"seox", {}, {"//seox"}, "zap stal yoi hangeul ka@ za\n"},
+      {"natural", {}, {"//natural", "//nonatural"}, runs + capitals},
+      {"natural under utf8", {"-utf8"}, {"//natural"}, runs + "\xed\x95\x9c hangukeun\n"},
+      {"delim",
+       {},
+       {"//delim +", "//delim", "//delim -"},
+       "han-geul han+geul han geul kang-a-ji\n"},
+      {"nath", {}, {"//nath #", "//nath *"}, "*ng #ng han*geul ha#n\n"},
+      {"yvon and yvoff",
+       {},
+       {"//yvon <<", "//yvoff >>", "//yvon ]"},
+       "[han] <<geul>> han >>geul<< ]ka\n"},
+      // One empty mode string alone keeps the fast path off.
+      {"both mode strings empty",
+       {"-natural"},
+       {"//yvon", "//yvoff", "//yvon ]", "//yvoff ["},
+       runs,
+       2},
+      {"utf8", {"-utf8"}, {"//capoff"}, "\xed\x95\x9c\xea\xb8\x80 hangeul HanGeul\n"},
+      {"width", {"-width=30"}, {"//natural"}, runs + runs},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    std::string input = change.lines;
+    for (const std::string& d : change.directives) input += d + "\n" + change.lines;
+    const std::size_t taken = (change.directives.size() + 1 - change.refused) *
+                              static_cast<std::size_t>(std::ranges::count(change.lines, '\n'));
+    const Program_run fast = run_program(change.words, input, true);
+    const Program_run reference = run_program(change.words, input, false);
+    EXPECT_EQ(fast.out, reference.out);
+    EXPECT_EQ(fast.err, reference.err);
+    EXPECT_EQ(fast.status, reference.status);
+    EXPECT_EQ(fast.fast_lines, taken);
+    EXPECT_EQ(reference.fast_lines, 0u);
+  }
+}
+
+// Directive lines of every keyword of the option words' table, with a
+// parameter where it takes one, between generated lines: whatever the
+// settings become, the fast path converts as the reference does. A keyword
+// added to the table is drawn here as well.
+TEST(FastPath, ConvertsAsTheReferenceUnderEveryDirective) {
+  std::vector<std::string> directives;
+  for (const Option_word& w : option_words()) {
+    if (w.stands != Option_word::Stands::anywhere) continue;
+    const std::string word = w.word;
+    const std::string_view parameter = w.parameter;
+    if (parameter == "=C") {
+      for (const char* p : {"", " +", "=#", " -", " *", " ~", " x", "  "})
+        directives.push_back(word + p);
+    } else if (parameter == "=S") {
+      for (const char* p : {"", " <<", " >>", " ]", " [", " <ks:b0a1", "=x"})
+        directives.push_back(word + p);
+    } else {
+      directives.push_back(word);
+      std::string upper = word;
+      for (char& ch : upper) ch = static_cast<char>(ch & ~0x20);
+      directives.push_back(upper + "x");
+    }
+  }
+  const Run_setup setup{"default"};
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{}, {"-utf8"}, {"-natural"}, {"-utf8", "-width=40", "-capoff"}}) {
+    SCOPED_TRACE(testing::PrintToString(words));
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+      std::mt19937 random(seed);
+      std::string input;
+      for (const std::string& line : generated_lines(setup, seed)) {
+        input += line + "\n";
+        if (random() % 3 == 0) input += "//" + directives[random() % directives.size()] + "\n";
+      }
+      const Program_run fast = run_program(words, input, true);
+      const Program_run reference = run_program(words, input, false);
+      ASSERT_EQ(fast.out, reference.out) << "seed " << seed;
+      ASSERT_EQ(fast.err, reference.err) << "seed " << seed;
+      EXPECT_GT(fast.fast_lines, 0u);
+    }
+  }
+}
+
+// Words of the command line may hold line feeds, carriage returns, tabs and
+// NULs (a word ends at its first NUL, as one of a real command line does);
+// a line feed ends the band's line where it stands.
+TEST(FastPath, ConvertsCommandLineWordsWithControlCharacters) {
+  const std::vector<std::string> vocabulary = {
+      "han", "geul", "a@@", "ka", "HanGeul", "<ks:b0a1>", "*ng", "[x]", "hangukeun", "-", "x"};
+  const std::vector<std::string> controls = {"\n",   "\r",   "\t", std::string(1, '\0'),
+                                             "\r\n", "\n\n", " \n"};
+  std::mt19937 random(7);
+  for (const std::vector<std::string>& setup :
+       {std::vector<std::string>{}, {"-utf8"}, {"-natural"}, {"-width=20"}}) {
+    for (int i = 0; i < 300; ++i) {
+      std::vector<std::string> words = setup;
+      const int n = 1 + static_cast<int>(random() % 5);
+      for (int k = 0; k < n; ++k) {
+        std::string word;
+        for (int part = 0; part < 3; ++part)
+          word += random() % 2 == 0 ? vocabulary[random() % vocabulary.size()]
+                                    : controls[random() % controls.size()];
+        words.push_back(word);
+      }
+      const Program_run fast = run_program(words, "", true);
+      const Program_run reference = run_program(words, "", false);
+      ASSERT_EQ(fast.out, reference.out) << testing::PrintToString(words);
+      ASSERT_EQ(fast.err, reference.err) << testing::PrintToString(words);
+    }
+  }
+  EXPECT_EQ(run_program({"a@@", "\n"}, "", true).out, "a@@\n\n");
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ libdir=$(cd "$prefix" && dirname "$(find lib -name libyvts.a | head -1)")
 for file in bin/yvts bin/glyphchart share/man/man1/yvts.1.gz share/man/man1/glyphchart.1.gz \
   share/bash-completion/completions/yvts share/bash-completion/completions/glyphchart \
   share/doc/yvts/README.md share/doc/yvts/copyright share/doc/yvts/docs/natural.md \
-  share/doc/yvts/docs/chart.png share/doc/yvts/docs/web.png "$libdir/libyvts.a" \
-  include/yvts/yvts.h "$libdir/cmake/yvts/yvts-config.cmake" \
+  share/doc/yvts/docs/rr.md share/doc/yvts/docs/chart.png share/doc/yvts/docs/web.png \
+  "$libdir/libyvts.a" include/yvts/yvts.h "$libdir/cmake/yvts/yvts-config.cmake" \
   "$libdir/cmake/yvts/yvts-config-version.cmake" "$libdir/cmake/yvts/yvts-targets.cmake" \
   "$libdir/pkgconfig/yvts.pc"; do
   if [ -f "$prefix/$file" ]; then

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +25,7 @@ std::string describe(const Settings& s) {
   auto text = [&](const char* name, const Parameter& p) {
     out << name << "=\"" << p.view() << "\" ";
   };
-  out << "trans=" << s.trans << " inyv=" << s.inyv << " optmode=" << s.optmode
+  out << "trans=" << s.trans << " inyv=" << s.inyv << " optmode=" << static_cast<int>(s.optmode)
       << " delim=" << int{s.delim} << " nath=" << int{s.nath} << " capon=" << s.capon << ' ';
   text("yvon", s.yvon);
   text("yvoff", s.yvoff);
@@ -62,7 +66,7 @@ struct Outcome {
 Outcome run(const Run& r) {
   Outcome out;
   Sink err;
-  Options o{out.settings, err, 0};
+  Option_context o{out.settings, err, 0};
   try {
     for (const std::string& word : r.options) parse_option(o, word.c_str());
     check_ks_flags(o);
@@ -361,8 +365,8 @@ TEST(ParseOption, Words) {
        },
        ""},
 
-      {"optthru", {{"optthru"}}, [](Settings& s) { s.optmode = optthru; }, ""},
-      {"optrm", {{"optrm"}}, [](Settings& s) { s.optmode = optrm; }, ""},
+      {"optthru", {{"optthru"}}, [](Settings& s) { s.optmode = Optmode::optthru; }, ""},
+      {"optrm", {{"optrm"}}, [](Settings& s) { s.optmode = Optmode::optrm; }, ""},
       {"optthru then optdft", {{"optthru", "optdft"}}, nullptr, ""},
       {"later word wins",
        {{"capon", "capoff", "delim=+", "delim=/"}},
@@ -414,8 +418,8 @@ TEST(ApplyKeyword, Vocabulary) {
       {"trans", {{}, {"notra", "Trans"}}, nullptr, "", {}, 1},
       {"outyv", {{}, {"outyv"}}, [](Settings& s) { s.inyv = false; }, "", {}, 1},
       {"inyv", {{}, {"outyv", "inyv"}}, nullptr, "", {}, 1},
-      {"optrm", {{}, {"optrm"}}, [](Settings& s) { s.optmode = optrm; }, "", {}, 1},
-      {"optthru", {{}, {"optthru"}}, [](Settings& s) { s.optmode = optthru; }, "", {}, 1},
+      {"optrm", {{}, {"optrm"}}, [](Settings& s) { s.optmode = Optmode::optrm; }, "", {}, 1},
+      {"optthru", {{}, {"optthru"}}, [](Settings& s) { s.optmode = Optmode::optthru; }, "", {}, 1},
       {"optdft", {{}, {"optrm", "optdft"}}, nullptr, "", {}, 1},
       {"delim", {{}, {"delim +"}}, [](Settings& s) { s.delim = '+'; }, "", {}, 1},
       {"nath", {{}, {"nath=#"}}, [](Settings& s) { s.nath = '#'; }, "", {}, 1},
@@ -509,7 +513,7 @@ TEST(CopyParameter, SkipsBlanksAndEndsAtABlank) {
   for (const Copy& c : copies) {
     Settings settings;
     Sink err;
-    Options o{settings, err, 0};
+    Option_context o{settings, err, 0};
     Parameter p = "old";
     EXPECT_EQ(copy_parameter(o, p, c.text, "opt kson"), 1);
     EXPECT_EQ(p.view(), c.value) << testing::PrintToString(c.text);
@@ -518,7 +522,7 @@ TEST(CopyParameter, SkipsBlanksAndEndsAtABlank) {
 
   Settings settings;
   Sink err;
-  Options o{settings, err, 12345};
+  Option_context o{settings, err, 12345};
   Parameter p;
   const std::string text = " \t" + twenty + " x";
   EXPECT_THROW(
@@ -534,11 +538,11 @@ TEST(CopyParameter, SkipsBlanksAndEndsAtABlank) {
   EXPECT_EQ(err.text(), too_long("12345", "label", text));
 }
 
-// The words this port adds are matched exactly and after the keywords, so
+// The words of the command line only are matched exactly and after the keywords, so
 // they change nothing that a keyword word does; of utf8 and sjis, and of
 // width and t, the last one wins. The terminal is 40 columns wide.
-TEST(ParseOption, PortWords) {
-  struct Port_case {
+TEST(ParseOption, CommandLineOnlyWords) {
+  struct Command_line_case {
     const char* name;
     std::vector<std::string> words;
     bool utf8;
@@ -547,7 +551,7 @@ TEST(ParseOption, PortWords) {
     std::optional<int> status = std::nullopt;
     bool trans = true;
   };
-  const Port_case cases[] = {
+  const Command_line_case cases[] = {
       {"utf8", {"utf8"}, true, 80},
       {"sjis", {"sjis"}, false, 80},
       {"sjis after utf8", {"utf8", "sjis"}, false, 80},
@@ -563,11 +567,11 @@ TEST(ParseOption, PortWords) {
       {"notrans is notra", {"t", "notrans"}, false, 40, "", std::nullopt, false},
       {"-", {"-"}, false, 80, unknown("-"), 1},
   };
-  for (const Port_case& c : cases) {
+  for (const Command_line_case& c : cases) {
     SCOPED_TRACE(c.name);
     Settings settings;
     Sink err;
-    Options o{settings, err, 0, nullptr, Terminal{.columns = 40}};
+    Option_context o{settings, err, 0, nullptr, Terminal{.columns = 40}};
     std::optional<int> status;
     try {
       for (const std::string& word : c.words) parse_option(o, word.c_str());
@@ -600,6 +604,116 @@ TEST(HelpLines, Columns) {
     }
   }
   EXPECT_EQ(option_lines, 3);
+}
+
+// Matching by start is unambiguous only while no keyword begins another.
+TEST(OptionWords, NoKeywordBeginsAnother) {
+  for (const Option_word& a : option_words())
+    for (const Option_word& b : option_words()) {
+      if (&a == &b || a.stands != Option_word::Stands::anywhere ||
+          b.stands != Option_word::Stands::anywhere)
+        continue;
+      EXPECT_FALSE(std::string_view(b.word).starts_with(a.word)) << a.word << " begins " << b.word;
+    }
+}
+
+std::string file_text(const char* path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The ways a word of the table may be written after its "-": its name or an
+// alias, with "=" where its parameter follows one, and for the number of
+// debug each of 1 to 5.
+std::set<std::string> written_forms(const Option_word& w) {
+  std::vector<std::string> names = {w.word};
+  names.insert(names.end(), w.aliases.begin(), w.aliases.end());
+  std::set<std::string> forms;
+  for (const std::string& name : names) {
+    if (std::string_view(w.parameter).starts_with("=")) {
+      forms.insert(name + "=");
+    } else if (std::string_view(w.parameter) == "N") {
+      for (char n = '1'; n <= '5'; ++n) forms.insert(name + n);
+      forms.insert(name);
+    } else {
+      forms.insert(name);
+    }
+  }
+  return forms;
+}
+
+// Every word of a list is a form of a word of the table, and every word of
+// the table but the skipped ones has a form in the list.
+void expect_same_words(const std::set<std::string>& listed, const std::set<std::string>& skipped) {
+  std::set<std::string> all;
+  for (const Option_word& w : option_words()) {
+    const std::set<std::string> forms = written_forms(w);
+    all.insert(forms.begin(), forms.end());
+    if (skipped.contains(w.word)) continue;
+    EXPECT_TRUE(std::ranges::any_of(forms, [&](const std::string& f) { return listed.contains(f); }))
+        << "-" << w.word << " is not listed";
+  }
+  for (const std::string& word : listed) EXPECT_TRUE(all.contains(word)) << "-" << word;
+}
+
+// The completion offers each word but "-?", whose "?" the shell would take
+// for a pattern.
+TEST(OptionWords, CompletionOffersEveryWord) {
+  const std::string text = file_text(COMPLETION);
+  const std::size_t start = text.find("  *)\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::string words = text.substr(start, text.find(";;", start) - start);
+  std::set<std::string> listed;
+  const std::regex word(R"(([a-z0-9]+=?)(?=[ \\\n]))");
+  for (auto it = std::sregex_iterator(words.begin() + 4 + words.find("'%s\\n'"), words.end(), word);
+       it != std::sregex_iterator(); ++it)
+    listed.insert((*it)[1]);
+  // Offered after "-" alone.
+  const std::smatch extra = [&] {
+    std::smatch m;
+    std::regex_search(text, m, std::regex(R"(candidates\+=\((--[^)]*)\))"));
+    return m;
+  }();
+  ASSERT_FALSE(extra.empty());
+  std::istringstream extras(extra[1].str());
+  for (std::string w; extras >> w;) listed.insert(w.substr(1));
+  expect_same_words(listed, {"?"});
+}
+
+// The manual page has an item for every word in its OPTIONS, and names the
+// directives that optdft drops.
+TEST(OptionWords, ManPageDescribesEveryWord) {
+  const std::string text = file_text(MAN_PAGE);
+  const std::size_t start = text.find("\n.SH OPTIONS\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::string options = text.substr(start, text.find("\n.SH ", start + 1) - start);
+  std::set<std::string> items;
+  std::istringstream lines(options);
+  bool tag = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line == ".TP" || line == ".TQ") {
+      tag = true;
+      continue;
+    }
+    if (!tag) continue;
+    tag = false;
+    const std::regex word(R"(\\-((\\-)?[a-z0-9?]*=?))");
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), word);
+         it != std::sregex_iterator(); ++it)
+      items.insert(std::regex_replace((*it)[1].str(), std::regex(R"(\\-)"), "-"));
+  }
+  expect_same_words(items, {});
+
+  std::smatch dropped;
+  ASSERT_TRUE(std::regex_search(text, dropped, std::regex(R"(one of the keywords\n([^;]*);)")));
+  std::set<std::string> named;
+  const std::string list = std::regex_replace(dropped[1].str(), std::regex(R"(,|\bor\b)"), " ");
+  std::istringstream names(list);
+  for (std::string w; names >> w;) named.insert(w);
+  std::set<std::string> expected;
+  for (const Option_word& w : option_words())
+    if (w.under_optdft != Option_word::Under_optdft::passed) expected.insert(w.word);
+  EXPECT_EQ(named, expected);
 }
 
 }  // namespace

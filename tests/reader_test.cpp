@@ -33,7 +33,7 @@ Read read_once(const Settings& s, const std::string& text, Sink& err, long remai
   const Reading r = reader.read_syllable(
       text.c_str(), remaining < 0 ? static_cast<long>(text.size()) : remaining, initial_required);
   if (r.spelling == nullptr) return {};
-  EXPECT_EQ(r.drawable, 1);
+  EXPECT_TRUE(r.drawable);
   return {r.spelling, r.consumed};
 }
 
@@ -304,7 +304,7 @@ TEST(ReaderTest, ReadNath) {
     ASSERT_NE(r.spelling, nullptr) << c.text;
     EXPECT_STREQ(r.spelling, c.spelling) << c.text;
     EXPECT_EQ(r.consumed, c.consumed) << c.text;
-    EXPECT_EQ(r.drawable, 0);
+    EXPECT_FALSE(r.drawable);
   }
   s.nath = '#';
   EXPECT_STREQ(read_nath(s, "#ng").spelling, "ng");

@@ -128,53 +128,11 @@ inline Terminal_result run_on_terminal(const std::string& path,
   if (in.fd[1] >= 0 && fcntl(in.fd[1], F_SETFL, O_NONBLOCK) != 0) detail::fail("fcntl");
 
   Terminal_result result;
-  std::size_t written = 0;
-  const auto deadline = std::chrono::steady_clock::now() + hang_limit;
-  bool killed = false;
-  while (in.fd[1] >= 0 || control.fd >= 0 || out.fd[0] >= 0 || err.fd[0] >= 0) {
-    pollfd watched[4] = {{in.fd[1], POLLOUT, 0},
-                         {control.fd, POLLIN, 0},
-                         {out.fd[0], POLLIN, 0},
-                         {err.fd[0], POLLIN, 0}};
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    const int ready = poll(watched, 4, killed ? -1 : std::max<int>(0, left.count()));
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      detail::fail("poll");
-    }
-    if (ready == 0) {
-      ::kill(pid, SIGKILL);
-      killed = true;
-      in.close_end(1);
-      continue;
-    }
-    if (watched[0].revents != 0) {
-      const ssize_t n =
-          ::write(in.fd[1], stdin_bytes.data() + written, stdin_bytes.size() - written);
-      if (n > 0) written += static_cast<std::size_t>(n);
-      if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == stdin_bytes.size())
-        in.close_end(1);
-    }
-    int* fds[4] = {nullptr, &control.fd, &out.fd[0], &err.fd[0]};
-    std::string* texts[4] = {nullptr, &result.terminal, &result.out, &result.err};
-    for (int i = 1; i < 4; ++i) {
-      if (watched[i].revents == 0) continue;
-      char buffer[1 << 14];
-      const ssize_t n = ::read(*fds[i], buffer, sizeof buffer);
-      if (n > 0) {
-        texts[i]->append(buffer, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        ::close(*fds[i]);
-        *fds[i] = -1;
-      }
-    }
-  }
-
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) detail::fail("waitpid");
-  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  const detail::Output outputs[] = {
+      {control.fd, result.terminal}, {out.fd[0], result.out}, {err.fd[0], result.err}};
+  detail::exchange(pid, in.fd[1], stdin_bytes, outputs);
+  int signal = 0;
+  detail::wait_for(pid, result.status, signal);
   return result;
 }
 

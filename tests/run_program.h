@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -38,6 +39,10 @@ struct Program_result {
 struct Closed_pipe {
   bool sigpipe_ignored = false;
 };
+
+// A program still running after this long is taken to hang and is killed
+// with SIGKILL, which the result then shows.
+inline constexpr std::chrono::seconds hang_limit{60};
 
 namespace detail {
 
@@ -86,11 +91,82 @@ struct Spawn_attributes {
 
 }  // namespace detail
 
-// A program still running after this long is taken to hang and is killed
-// with SIGKILL, which the result then shows.
-inline constexpr std::chrono::seconds hang_limit{60};
-
 namespace detail {
+
+// A stream the program writes, read into text until it ends; fd is closed
+// and set to -1 then.
+struct Output {
+  int& fd;
+  std::string& text;
+};
+
+// Feeds stdin_bytes to the program's standard input (in, non-blocking; it
+// is closed once written, or when the program stops reading) and drains its
+// outputs, all together so that neither side waits on a full pipe, until
+// every one has ended. A program still running after hang_limit is killed.
+inline void exchange(pid_t pid, int& in, std::string_view stdin_bytes,
+                     std::span<const Output> outputs) {
+  auto close_fd = [](int& fd) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  };
+  std::size_t written = 0;
+  const auto deadline = std::chrono::steady_clock::now() + hang_limit;
+  bool killed = false;
+  for (;;) {
+    std::vector<pollfd> watched = {{in, POLLOUT, 0}};
+    bool open = in >= 0;
+    for (const Output& o : outputs) {
+      watched.push_back({o.fd, POLLIN, 0});
+      open |= o.fd >= 0;
+    }
+    if (!open) return;
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const int ready = poll(watched.data(), static_cast<nfds_t>(watched.size()),
+                           killed ? -1 : std::max<int>(0, static_cast<int>(left.count())));
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      fail("poll");
+    }
+    if (ready == 0) {
+      ::kill(pid, SIGKILL);
+      killed = true;
+      close_fd(in);
+      continue;
+    }
+    if (watched[0].revents != 0) {
+      const ssize_t n = ::write(in, stdin_bytes.data() + written, stdin_bytes.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+      // A program that stops reading (EPIPE) simply gets no more input.
+      if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == stdin_bytes.size())
+        close_fd(in);
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      if (watched[i + 1].revents == 0) continue;
+      char buffer[1 << 14];
+      const ssize_t n = ::read(outputs[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        outputs[i].text.append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        close_fd(outputs[i].fd);
+      }
+    }
+  }
+}
+
+// Waits for the program to end: its exit status, or -1 and the signal that
+// ended it.
+inline void wait_for(pid_t pid, int& exit_status, int& signal) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) fail("waitpid");
+  if (WIFEXITED(status)) {
+    exit_status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    signal = WTERMSIG(status);
+  }
+}
 
 // run() with standard output captured, written to stdout_path, or into the
 // closed pipe.
@@ -144,57 +220,10 @@ inline Program_result run_program(const std::string& path, const std::vector<std
   if (stdin_bytes.empty()) in.close_end(1);
   if (in.fd[1] >= 0 && fcntl(in.fd[1], F_SETFL, O_NONBLOCK) != 0) detail::fail("fcntl");
 
-  // Feed standard input and drain both outputs together, so that neither
-  // side waits on a full pipe.
   Program_result result;
-  std::size_t written = 0;
-  const auto deadline = std::chrono::steady_clock::now() + hang_limit;
-  bool killed = false;
-  while (in.fd[1] >= 0 || out.fd[0] >= 0 || err.fd[0] >= 0) {
-    pollfd watched[3] = {{in.fd[1], POLLOUT, 0}, {out.fd[0], POLLIN, 0}, {err.fd[0], POLLIN, 0}};
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    const int ready = poll(watched, 3, killed ? -1 : std::max<int>(0, left.count()));
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      detail::fail("poll");
-    }
-    if (ready == 0) {
-      ::kill(pid, SIGKILL);
-      killed = true;
-      in.close_end(1);
-      continue;
-    }
-    if (watched[0].revents != 0) {
-      const ssize_t n =
-          ::write(in.fd[1], stdin_bytes.data() + written, stdin_bytes.size() - written);
-      if (n > 0) written += static_cast<std::size_t>(n);
-      // A program that stops reading (EPIPE) simply gets no more input.
-      if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == stdin_bytes.size())
-        in.close_end(1);
-    }
-    for (int i = 1; i < 3; ++i) {
-      if (watched[i].revents == 0) continue;
-      detail::Pipe& pipe = i == 1 ? out : err;
-      std::string& text = i == 1 ? result.out : result.err;
-      char buffer[1 << 14];
-      const ssize_t n = ::read(pipe.fd[0], buffer, sizeof buffer);
-      if (n > 0) {
-        text.append(buffer, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        pipe.close_end(0);
-      }
-    }
-  }
-
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) detail::fail("waitpid");
-  if (WIFEXITED(status)) {
-    result.status = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    result.signal = WTERMSIG(status);
-  }
+  const Output outputs[] = {{out.fd[0], result.out}, {err.fd[0], result.err}};
+  exchange(pid, in.fd[1], stdin_bytes, outputs);
+  wait_for(pid, result.status, result.signal);
   return result;
 }
 

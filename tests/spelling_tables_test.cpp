@@ -17,61 +17,33 @@ namespace {
 
 // Each table with the records it must hold, in order: records separated
 // by blanks, a record's canonical spelling first, then its alternatives,
-// separated by "|". The fields that no matcher reads follow: the kind code
-// of every record, and the records that are sonorant or carry 4096 in their
-// kind code where not every record of the table does.
+// separated by "|".
 struct Table_data {
   const char* name;
   const Spelling_table& table;
   int count;
   const char* records;
-  int kind;
-  bool extra;                 // 4096 in every record's kind code
-  const char* sonorant;       // "*": every record; else the canonical spellings
-  const char* extra_records;  // where not every record has 4096: those that do
 };
 
 const Table_data tables[] = {
-    {"initial", initial_table, 18, "ch kh th ph kk tt pp ss jj k|g n t|d r|l m p|b s j h", 1, false,
-     "n r m", ""},
-    {"seox initial", seox_initial_table, 8, "gn pt ps sk st sp sj z", 1, true, "", ""},
+    {"initial", initial_table, 18, "ch kh th ph kk tt pp ss jj k|g n t|d r|l m p|b s j h"},
+    {"seox initial", seox_initial_table, 8, "gn pt ps sk st sp sj z"},
     {"vowel", vowel_table, 21,
-     "ae eui eo eu wae wa oe|woe wo|weo we wi|yi yae yeo ya ye yo yu a o u i e", 2, false, "*", ""},
-    {"seox vowel", seox_vowel_table, 4, "yoi|yoe yui|ywi @i @", 2, true, "*", ""},
-    {"plain final", plain_final_table, 13, "ch kh th ph k|g n t|d l|r m p|b s j h", 3, false,
-     "n l m", ""},
+     "ae eui eo eu wae wa oe|woe wo|weo we wi|yi yae yeo ya ye yo yu a o u i e"},
+    {"seox vowel", seox_vowel_table, 4, "yoi|yoe yui|ywi @i @"},
+    {"plain final", plain_final_table, 13, "ch kh th ph k|g n t|d l|r m p|b s j h"},
     {"compound final", compound_final_table, 14,
-     "lth|rth lph|rph ks|gs nj nh lk|lg|rk|rg lm|rm lp|lb|rp|rb ls|rs lh|rh ps|bs ng kk ss", 3,
-     false, "lm ng", ""},
-    {"seox final", seox_final_table, 4, "ns ms z ngs", 3, true, "", ""},
+     "lth|rth lph|rph ks|gs nj nh lk|lg|rk|rg lm|rm lp|lb|rp|rb ls|rs lh|rh ps|bs ng kk ss"},
+    {"seox final", seox_final_table, 4, "ns ms z ngs"},
     {"nath", nath_table, 94,
      "yoyae yuyeo ppng 00|ngng phng yoya yuye yae yeo wae eui rth|lth|rth rph|lph|rph "
      "rks|lks|rgs|lgs rps|lps|lbs|rbs mng psk|bsk|psg|bsg pst|bst|psd|bsd pth|bth png|bng ngs ngz "
      "yoi|yoe yui|ywi kk ks|gs nj nh tt rk|lk|lg|rg rm|lm rp|lp|lb|rb rs|ls rh|lh pp ps|bs ss jj "
      "ch kh th ph ng ae ya eo ye wa oe|woe yo wo|weo we wi|yi yu eu nn nt|nd ns nz rt|lt|ld|rd "
      "rz|lz rq|lq mp|mb ms mz pk|pg|bk|bg pt|pd|bt|bd pj|bj sk|sg sn st|sd sp|sb sj gn hh|qq k|g n "
-     "t|d r|l m p|b s 0 j h z q a e o u i @i @",
-     4, false,
-     "yoyae yuyeo ppng phng yoya yuye yae yeo wae eui mng yoi yui ng ae ya eo ye wa oe yo wo we "
-     "wi yu eu n r m a e o u i @i @",
-     "yoyae yuyeo ppng 00 phng yoya yuye rth rph rks rps mng psk pst pth png ngs ngz yoi yui nn nt "
-     "ns nz rt rz rq mp ms mz pk pt pj sk sn st sp sj gn hh z q @i @"},
-    {"seox nath", seox_nath_table, 7, "_ps _sp _p _s k_ p_ s_", 4, true, "", ""},
+     "t|d r|l m p|b s 0 j h z q a e o u i @i @"},
+    {"seox nath", seox_nath_table, 7, "_ps _sp _p _s k_ p_ s_"},
 };
-
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, separator))
-    if (!part.empty()) parts.push_back(part);
-  return parts;
-}
-
-std::set<std::string> word_set(const char* text) {
-  const std::vector<std::string> words = split(text, ' ');
-  return {words.begin(), words.end()};
-}
 
 // The spellings of a record: the canonical one, then the alternatives.
 std::vector<const char*> spellings_of(const Spelling& r) {
@@ -171,34 +143,6 @@ TEST(SpellingTables, NoEarlierSpellingBeginsALaterOne) {
             << t.name << ": \"" << a.spelling << "\" before \"" << b.spelling << '"';
       }
   }
-}
-
-TEST(SpellingTables, FieldsThatNothingReads) {
-  // Record: second spelling. Elsewhere none.
-  const std::set<std::pair<std::string, std::string>> seconds = {
-      {"initial", "k"},         {"initial", "t"},     {"initial", "r"},
-      {"initial", "p"},         {"plain final", "k"}, {"plain final", "t"},
-      {"plain final", "l"},     {"plain final", "p"}, {"compound final", "lk"},
-      {"compound final", "lp"},
-  };
-  for (const Table_data& t : tables) {
-    const std::set<std::string> sonorant = word_set(t.sonorant);
-    const std::set<std::string> extra_records = word_set(t.extra_records);
-    for (const Spelling* r : records_of(t.table)) {
-      SCOPED_TRACE(std::string(t.name) + ' ' + r->canonical);
-      if (seconds.count({t.name, r->canonical}) > 0) {
-        ASSERT_NE(r->second, nullptr);
-        EXPECT_STREQ(r->second, r->also[0]);
-      } else {
-        EXPECT_EQ(r->second, nullptr);
-      }
-      const bool is_sonorant = std::strcmp(t.sonorant, "*") == 0 || sonorant.count(r->canonical);
-      EXPECT_EQ(r->sonorant, is_sonorant ? 1 : 0);
-      const bool extra = t.extra || extra_records.count(r->canonical) > 0;
-      EXPECT_EQ(r->kind, t.kind + (extra ? 4096 : 0));
-    }
-  }
-  EXPECT_EQ(word_set(tables[7].extra_records).size(), 44u);
 }
 
 TEST(MatchSpelling, KnownAnswers) {
@@ -378,7 +322,8 @@ Spelling_match as_match(const Part_match& m) {
 }
 
 std::string describe(const Spelling_match& m) {
-  return m.canonical == nullptr ? "none" : std::string(m.canonical) + "/" + std::to_string(m.length);
+  return m.canonical == nullptr ? "none"
+                                : std::string(m.canonical) + "/" + std::to_string(m.length);
 }
 
 // What the reader's steps take from the tables at the start of text, by
@@ -395,8 +340,8 @@ std::string parts_by_tables(const char* text, bool keep_case, bool seox) {
   };
   std::string s = describe(first({seox ? &seox_initial_table : nullptr, &initial_table})) + " " +
                   describe(first({seox ? &seox_vowel_table : nullptr, &vowel_table})) + " -";
-  for (const Spelling_table* t : {seox ? &seox_final_table : nullptr, &plain_final_table,
-                                  &compound_final_table}) {
+  for (const Spelling_table* t :
+       {seox ? &seox_final_table : nullptr, &plain_final_table, &compound_final_table}) {
     if (t == nullptr) continue;
     const Spelling_match m = match_spelling(text, *t, keep_case);
     if (m.canonical != nullptr) s += " " + describe(m);

@@ -33,7 +33,8 @@ check() {  # description, then a command that succeeds when it holds
 tests=$(cd "$build" && "$ctest" -N | sed -n 's/^ *Test *#[0-9]*: *//p')
 check "ctest lists the project's own test alone, not: ${tests//$'\n'/ }" [ "$tests" = app_version ]
 # By name: were our tests to come along, this one among them would run again.
-check "the project's test passes" "$ctest" --test-dir "$build" -R '^app_version$' --no-tests=error --output-on-failure -Q
+check "the project's test passes" \
+  "$ctest" --test-dir "$build" -R '^app_version$' --no-tests=error --output-on-failure -Q
 
 programs=$(find "$build" -type f \( -name yvts -o -name glyphchart \) -perm -u+x)
 check "no program of ours is built: $programs" [ -z "$programs" ]

@@ -4,13 +4,17 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/glyph_chars.h"
 #include "sjis.h"
+#include "text/emoji_sequences.h"
 
 namespace yv {
 namespace {
@@ -213,6 +217,116 @@ TEST_F(CharColumns, Utf8ColumnsOfText) {
     wide.resize(n);
     EXPECT_EQ(utf8_columns(text), wcswidth(wide.c_str(), wide.size())) << text;
   }
+}
+
+struct Emoji_case {
+  const char* name;
+  std::string text;
+  std::size_t sequence;  // bytes of the emoji sequence at its start
+  int columns;
+};
+
+const std::string zwj = "\u200D";
+const std::string man = "\U0001F468", woman = "\U0001F469", girl = "\U0001F467", boy = "\U0001F466";
+const std::string family = man + zwj + woman + zwj + girl;  // listed
+
+// An emoji sequence is one character two columns wide; anything else,
+// unlisted or cut short, is measured a code point at a time.
+const Emoji_case emoji_cases[] = {
+    {"zwj_sequence", family, 18, 2},
+    {"longest_listed_wins", family + zwj + boy, 25, 2},
+    {"zwj_sequence_then_text", family + "ab", 18, 4},
+    {"zwj_sequence_with_a_variation_selector", "\U0001F3F3\uFE0F\u200D\U0001F308", 14, 2},
+    {"flag", "\U0001F1F0\U0001F1F7", 8, 2},
+    {"two_flags", "\U0001F1F0\U0001F1F7\U0001F1EF\U0001F1F5", 8, 4},
+    {"skin_tone_modifier", "\U0001F44B\U0001F3FD", 8, 2},
+    {"tag_sequence",
+     "\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F", 28, 2},
+    {"emoji_presentation_of_a_narrow_character", "\u00A9\uFE0F", 5, 2},
+    {"emoji_presentation_of_a_wide_character", "\u231A\uFE0F", 6, 2},
+    {"zwj_at_the_end", man + zwj, 0, 2},
+    {"listed_sequence_then_a_zwj_at_the_end", family + zwj, 18, 2},
+    {"unlisted_zwj_pair", man + zwj + "\U0001F355", 0, 4},
+    {"zwj_pair_short_of_a_family", man + zwj + woman, 0, 4},
+    {"lone_regional_indicator", "\U0001F1F0a", 0, 2},
+    {"text_presentation", "\u263A\uFE0E", 0, 1},
+    {"keycap_asterisk", "*\uFE0F\u20E3", 0, 1},
+    {"keycap_number_sign", "#\uFE0F\u20E3", 0, 1},
+    {"keycap_digit", "1\uFE0F\u20E3", 0, 1},
+    {"asterisk_with_emoji_presentation", "*\uFE0F", 0, 1},
+    {"hangul", "한글", 0, 4},
+    {"emoji_alone", "\U0001F600", 0, 2},
+    {"ascii", "ab", 0, 2},
+    {"empty", "", 0, 0},
+};
+
+TEST(EmojiSequences, LengthAndColumns) {
+  for (const Emoji_case& e : emoji_cases) {
+    EXPECT_EQ(emoji_sequence_length(e.text), e.sequence) << e.name;
+    EXPECT_EQ(utf8_columns(e.text), e.columns) << e.name;
+    EXPECT_EQ(utf8_columns("x" + e.text + "y"), e.columns + 2) << e.name;
+  }
+}
+
+// Each listed sequence is found whole, whatever its first two characters.
+TEST(EmojiSequences, EveryListedSequenceIsFoundWhole) {
+  std::size_t sequences = 0;
+  for (std::size_t l = 0; l < emoji_sequence_lists_count; ++l) {
+    const Emoji_sequence_list& list = emoji_sequence_lists[l];
+    for (std::size_t i = 0; i < list.count; ++i) {
+      std::string text;
+      for (std::size_t k = 0; k < list.length; ++k)
+        append_utf8(text, list.code_points[i * list.length + k]);
+      ASSERT_EQ(emoji_sequence_length(text + "a"), text.size())
+          << code_point(list.code_points[i * list.length]);
+      // Cut short at any byte, in a buffer of its exact size: read within
+      // bounds, and at most a shorter sequence is found.
+      for (std::size_t cut = 1; cut < text.size(); ++cut) {
+        const std::unique_ptr<char[]> bytes(new char[cut]);
+        std::memcpy(bytes.get(), text.data(), cut);
+        ASSERT_LE(emoji_sequence_length(std::string_view(bytes.get(), cut)), cut);
+      }
+      ++sequences;
+    }
+  }
+  EXPECT_GT(sequences, 2000u);
+}
+
+// Every fully-qualified emoji of Unicode's emoji-test.txt, from the list
+// tools/gen_emoji_sequences.py writes: each is listed whole and measures
+// two columns, but the keycaps, which measure what their code points do.
+TEST(EmojiSequences, EveryFullyQualifiedEmojiButTheKeycapsIsTwoColumns) {
+  std::FILE* file = std::fopen(FULLY_QUALIFIED_EMOJI, "r");
+  ASSERT_NE(file, nullptr) << FULLY_QUALIFIED_EMOJI;
+  int emoji = 0;
+  int keycaps = 0;
+  char line[512];
+  while (std::fgets(line, sizeof line, file) != nullptr) {
+    if (line[0] == '#') continue;
+    std::string text;
+    int per_code_point = 0;
+    char32_t last = 0;
+    char* end = nullptr;
+    for (const char* p = line;; p = end) {
+      const char32_t c = std::strtoul(p, &end, 16);
+      if (end == p) break;
+      append_utf8(text, last = c);
+      per_code_point += char_columns(c);
+    }
+    ++emoji;
+    if (last == 0x20E3) {
+      ++keycaps;
+      EXPECT_EQ(utf8_columns(text), per_code_point) << line;
+      continue;
+    }
+    EXPECT_EQ(utf8_columns(text), 2) << line;
+    if (text.size() > utf8_length(static_cast<unsigned char>(text[0]))) {
+      EXPECT_EQ(emoji_sequence_length(text), text.size()) << line;
+    }
+  }
+  std::fclose(file);
+  EXPECT_GT(emoji, 3000);
+  EXPECT_EQ(keycaps, 12);
 }
 
 }  // namespace

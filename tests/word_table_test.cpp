@@ -19,8 +19,8 @@ std::string word_of(unsigned n) {
   return w;
 }
 
-Word_table::Key key_of(const std::string& w, std::uint8_t settings = 0) {
-  return Word_table::make_key(w.data(), w.size(), 0, w.size(), settings);
+Word_table::Key key_of(const std::string& w, std::uint8_t reading = 0) {
+  return Word_table::make_key(w.data(), w.size(), 0, w.size(), reading);
 }
 
 // A cut whose offsets are its column for some n, as in Shift-JIS, and
@@ -33,8 +33,8 @@ Laid_cut cut_of(unsigned n) {
   return cut;
 }
 
-// The settings a word is kept under: some words under each of two.
-std::uint8_t settings_of(const std::string& w) { return w.size() % 3 == 0 ? 4 : 0; }
+// The reading key a word is kept under: some words under each of two.
+std::uint8_t reading_of(const std::string& w) { return w.size() % 3 == 0 ? 4 : 0; }
 
 // Words keep their layout, storage, cuts and pieces, as the table grows
 // from its first size to its last.
@@ -42,7 +42,7 @@ TEST(WordTable, KeepsWordsAsItGrows) {
   Word_table table;
   std::vector<std::string> words;
   std::map<std::string, unsigned> n_of;
-  const auto key_of_word = [](const std::string& w) { return key_of(w, settings_of(w)); };
+  const auto key_of_word = [](const std::string& w) { return key_of(w, reading_of(w)); };
   for (unsigned n = 0; n < 40000; ++n) {
     const std::string w = word_of(n);
     if (table.find(key_of_word(w)) != nullptr) continue;  // made twice
@@ -74,11 +74,11 @@ TEST(WordTable, KeepsWordsAsItGrows) {
     const Word_table::Word* candidate = table.candidate(key_of_word(w));
     ASSERT_NE(candidate, nullptr) << w;
     EXPECT_TRUE(candidate == found || !Word_table::is_word(*candidate, key_of_word(w))) << w;
-    EXPECT_EQ(table.find(key_of(w, 1)), nullptr) << "other settings: " << w;
+    EXPECT_EQ(table.find(key_of(w, 1)), nullptr) << "other reading key: " << w;
   }
 }
 
-// Words of the same letters under other settings, and words that differ
+// Words of the same letters under other reading keys, and words that differ
 // only where short keys are packed from overlapping loads, are kept apart.
 TEST(WordTable, TellsWordsApart) {
   const std::vector<std::string> words = {"a",
@@ -102,16 +102,16 @@ TEST(WordTable, TellsWordsApart) {
                                           "abcdefghijklmnopqrstuvwx",
                                           "bbcdefghijklmnopqrstuvwx"};
   Word_table table;
-  for (std::uint8_t settings : {0, 1, 4}) {
+  for (std::uint8_t reading : {0, 1, 4}) {
     for (const std::string& w : words) {
       Laid_run run;
-      run.width = static_cast<std::uint8_t>(w.size() + settings);
-      ASSERT_NE(table.add(key_of(w, settings), false, run, "", {}, 0), nullptr);
+      run.width = static_cast<std::uint8_t>(w.size() + reading);
+      ASSERT_NE(table.add(key_of(w, reading), false, run, "", {}, 0), nullptr);
     }
   }
-  for (std::uint8_t settings : {0, 1, 4})
+  for (std::uint8_t reading : {0, 1, 4})
     for (const std::string& w : words)
-      EXPECT_EQ(table.find(key_of(w, settings))->run.width, w.size() + settings) << w;
+      EXPECT_EQ(table.find(key_of(w, reading))->run.width, w.size() + reading) << w;
 }
 
 // A word's key is the same wherever it stands in the line: with bytes

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "chart/glyphchart.h"
-#include "converter/yvts.h"
+#include "chart/run_glyphchart.h"
+#include "converter/run_yvts.h"
 #include "io/io.h"
 
 namespace yvts {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/glyphchart.h"
+#include "chart/run_glyphchart.h"
 #include "io/io.h"
 #include "terminal/terminal.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "converter/fast_path.h"
+#include "converter/pieces.h"
 #include "data/catalogue.h"
 #include "data/glyphs.h"
 #include "text/text.h"
@@ -75,7 +75,7 @@ bool capitalised_run_reads(Converter& c, const char* line, const char* p, std::s
 
 // At the mode string that ends the current mode (yvoff in romanized mode,
 // yvon outside it): skips it and switches the mode.
-bool at_mode_string(Settings& s, const char*& p, std::size_t& n) {
+bool switch_mode_at(Settings& s, const char*& p, std::size_t& n) {
   const Parameter& mode = s.inyv ? s.yvoff : s.yvon;
   if (!mode_string_at(p, mode, s.inyv ? s.yvon : s.yvoff)) return false;
   const std::size_t skip = std::min(n, mode.view().size());
@@ -110,7 +110,7 @@ Roman_piece read_roman_piece(Converter& c, const char* line, const char* p, std:
     if (r.spelling != nullptr)
       return {Roman_piece::syllable,
               {r.spelling, r.length},
-              r.drawable != 0,
+              r.drawable,
               r.consumed,
               delim_at(s, p + r.consumed, n - r.consumed)};
   }
@@ -127,18 +127,6 @@ void start_line(Converter& c, const char* line, std::size_t length) {
   c.line_started = true;
 }
 
-// The line may go the fast way: nothing but syllables and letter runs can
-// begin inside a run of letters in romanized mode, and pieces need not be
-// echoed or traced.
-bool fast_path_fits(const Settings& s) {
-  if (s.debug2 || s.debug5 || !s.output_switch) return false;
-  if (is_letter(s.nath) || is_letter(s.delim)) return false;
-  // One empty mode string switches the mode wherever the other mode is on.
-  if (s.yvoff.empty() || s.yvon.empty()) return s.yvoff.empty() && s.yvon.empty();
-  return !is_letter(s.yvoff.view()[0]);
-}
-
-constexpr char32_t first_hangul = 0xAC00, last_hangul = 0xD7A3;
 // The modern conjoining jamo that compose to a syllable: leading consonant,
 // vowel and trailing consonant, in the order of the syllable block.
 constexpr char32_t first_leading = 0x1100, last_leading = 0x1112;
@@ -153,9 +141,7 @@ void draw_composed(Band& band, Jamo jamo) {
 // A Hangul syllable typed directly (UTF-8 input): drawn with the catalogue's
 // glyph when it is a catalogue syllable, else with the composition rule's.
 void emit_hangul(Converter& c, char32_t syllable) {
-  const int s = static_cast<int>(syllable - first_hangul);
-  const Jamo jamo = {s / (vowel_count * final_count), s / final_count % vowel_count,
-                     s % final_count};
+  const Jamo jamo = hangul_jamo(syllable);
   std::string roman(initial_roman[jamo.initial]);
   roman += vowel_roman[jamo.vowel];
   roman += final_roman[jamo.final];
@@ -167,7 +153,7 @@ void emit_hangul(Converter& c, char32_t syllable) {
   if (!c.settings.output_switch) return;
   const int index = find_syllable(roman);
   if (index >= 0) {
-    band_put(c.band, true, roman, index, true);
+    band_put(c.band, Piece::syllable, roman, index);
     return;
   }
   draw_composed(c.band, jamo);
@@ -176,7 +162,7 @@ void emit_hangul(Converter& c, char32_t syllable) {
 // The syllable that conjoining jamo at p compose to (a leading consonant
 // and a vowel, perhaps a trailing consonant), with the bytes they take; 0
 // when p holds no such sequence. The line is valid UTF-8.
-char32_t composed_jamo(const char* p, std::size_t n, std::size_t& bytes) {
+char32_t syllable_of_jamo_at(const char* p, std::size_t n, std::size_t& bytes) {
   auto jamo_at = [&](std::size_t at, char32_t first, char32_t last) -> int {
     if (at + 3 > n || utf8_length(static_cast<unsigned char>(p[at])) != 3) return -1;
     const char32_t ch = decode_utf8(p + at);
@@ -203,11 +189,7 @@ void emit_syllable(Converter& c, std::string_view spelling, int index, bool draw
 
 }  // namespace
 
-Converter::Converter(Sink& out, Sink& err)
-    : err(err), band(out), reader(settings, err), scratch(scratch_out) {
-  // Nothing laid out in the scratch band is ever written.
-  scratch.threshold = max_width * 1000;
-}
+Converter::Converter(Sink& out, Sink& err) : err(err), band(out), reader(settings, err) {}
 
 // A syllable is drawn as its glyph, or its spelling is shown as text (an
 // escaped letter, or a spelling of no catalogue syllable in Shift-JIS).
@@ -219,7 +201,7 @@ void place_syllable(Band& band, std::string_view spelling, int index, bool drawa
     draw_composed(band, jamo);
     return;
   }
-  band_put(band, true, spelling, drawable ? index : -1, true);
+  band_put(band, drawable ? Piece::syllable : Piece::escaped, spelling, index);
 }
 
 bool is_ks_escape(const char* p) {
@@ -259,23 +241,23 @@ std::size_t natural_run(Converter& c, const char* p, std::size_t n) {
 
 void convert_line(Converter& c, const char* text, std::size_t n, bool translate) {
   if (text == nullptr) {
-    emit(c, no_text, false, false, false);
+    emit(c, no_text, Piece::unconverted);
     return;
   }
   if (!translate) {
-    emit(c, std::string_view(text, n), false, false, false);
-    emit(c, "\n", false, false, false);
+    emit(c, std::string_view(text, n), Piece::unconverted);
+    emit(c, "\n", Piece::unconverted);
     return;
   }
   c.line_started = false;
-  if (c.use_fast_path && fast_path_fits(c.settings)) {
-    fast_convert_line(c, text, n);
+  if (c.fast.enabled && Fast_path::takes(c.settings)) {
+    c.fast.convert_line(c, text, n);
     // The line end as emit hands it over with the output on and no echo.
     band_flush(c.band, true);
     return;
   }
   convert_from(c, text, n, 0);
-  emit(c, "\n", false, false, true);
+  emit(c, "\n", Piece::text);
 }
 
 std::size_t convert_from(Converter& c, const char* line, std::size_t length, std::size_t start,
@@ -287,7 +269,7 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
   // A run that the natural mode left to the reader is read by it to its end.
   const char* reader_until = p;
   auto piece = [&](std::size_t bytes) {
-    emit(c, std::string_view(p, bytes), false, false, true);
+    emit(c, std::string_view(p, bytes), Piece::text);
     p += bytes;
     n -= bytes;
   };
@@ -300,7 +282,7 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
     const bool utf8_character = s.utf8 && lead >= 0x80;
     // In UTF-8 a mode string may begin with any character, so it is looked
     // for before the character is taken as a piece.
-    if (utf8_character && at_mode_string(s, p, n)) continue;
+    if (utf8_character && switch_mode_at(s, p, n)) continue;
     if (utf8_character) {
       // The line is valid UTF-8: a whole character is here.
       const std::size_t bytes = utf8_length(lead);
@@ -312,7 +294,7 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
         continue;
       }
       std::size_t jamo_bytes = 0;
-      if (const char32_t syllable = s.inyv ? composed_jamo(p, n, jamo_bytes) : 0; syllable != 0) {
+      if (const char32_t syllable = s.inyv ? syllable_of_jamo_at(p, n, jamo_bytes) : 0; syllable != 0) {
         emit_hangul(c, syllable);
         p += jamo_bytes;
         n -= jamo_bytes;
@@ -332,14 +314,14 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
       piece(bytes);
       continue;
     }
-    if (at_mode_string(s, p, n)) continue;
+    if (switch_mode_at(s, p, n)) continue;
     if (s.inyv) {
       if (s.natural && p >= reader_until && is_letter(*p)) {
         if (const std::size_t w = natural_run(c, p, n); w > 0) {
           // Each syllable is handed over as one the reader read, and a
           // delim character after the run is skipped.
           for (const Natural_syllable& syllable : c.natural_syllables)
-            emit(c, syllable.view(), true, true, true);
+            emit(c, syllable.view(), Piece::syllable);
           const std::size_t skip = w + (delim_at(s, p + w, n - w) ? 1 : 0);
           p += skip;
           n -= skip;
@@ -348,7 +330,7 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
         reader_until = p + letter_run_length(s, p);
       }
       if (const Roman_piece r = read_roman_piece(c, line, p, n); r.kind != Roman_piece::none) {
-        emit(c, r.text, r.kind == Roman_piece::syllable, r.drawable, true);
+        emit(c, r.text, r.kind == Roman_piece::letters ? Piece::text : r.drawable ? Piece::syllable : Piece::escaped);
         const std::size_t skip = r.consumed + (r.delim_follows ? 1 : 0);
         p += skip;
         n -= skip;
@@ -401,16 +383,16 @@ Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::siz
                     if (cuts && placed.pieces > 0 && placed.pieces <= Word_table::max_pieces &&
                         !laid_cut(band, placed.cut[placed.pieces - 1]))
                       placed.cuts_fit = false;
-                    const int had_glyph = band.band_has_glyph;
-                    if (cuts) band.band_has_glyph = 0;
+                    const bool had_glyph = band.band_has_glyph;
+                    if (cuts) band.band_has_glyph = false;
                     if (syllable) {
                       place_syllable(band, text, index, drawable);
                     } else {
-                      band_put(band, false, text, -1, true);
+                      band_put(band, Piece::text, text);
                     }
-                    if (cuts && placed.pieces < Word_table::max_pieces && band.band_has_glyph != 0)
+                    if (cuts && placed.pieces < Word_table::max_pieces && band.band_has_glyph)
                       placed.glyphs |= std::uint32_t{1} << placed.pieces;
-                    if (cuts) band.band_has_glyph |= had_glyph;
+                    if (cuts) band.band_has_glyph = band.band_has_glyph || had_glyph;
                     ++placed.pieces;
                     placed.ends_with_syllable = syllable;
                     return true;
@@ -451,22 +433,22 @@ int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::s
   return count;
 }
 
-void emit(Converter& c, std::string_view text, bool is_syllable, bool drawable, bool translate) {
+void emit(Converter& c, std::string_view text, Piece kind) {
   const Settings& s = c.settings;
   if (is_no_text(text)) {
-    if (s.output_switch) band_put(c.band, false, no_text, -1, false);
+    if (s.output_switch) band_put(c.band, Piece::unconverted, no_text);
     return;
   }
-  if (s.output_switch && !translate) {
-    band_put(c.band, false, text, -1, false);
+  if (s.output_switch && kind == Piece::unconverted) {
+    band_put(c.band, Piece::unconverted, text);
     return;
   }
-  if (!is_syllable) {
+  if (kind == Piece::text || kind == Piece::unconverted) {
     if (s.debug2) c.err.write(text);
-    if (s.output_switch) band_put(c.band, false, text, -1, true);
+    if (s.output_switch) band_put(c.band, Piece::text, text);
     return;
   }
-  emit_syllable(c, text, find_syllable(text), drawable);
+  emit_syllable(c, text, find_syllable(text), kind == Piece::syllable);
 }
 
 }  // namespace yv

@@ -8,9 +8,52 @@
 #include <string>
 
 #include "band/band.h"
+#include "band/laid_run.h"
+#include "converter/converter.h"
+#include "converter/pieces.h"
 #include "text/text.h"
 
 namespace yv {
+
+// A piece of a line as the fast path cuts it, before it is placed: a run
+// of letters and the text after it, or text alone.
+struct Fast_path::Token {
+  enum Kind : std::uint8_t {
+    word,  // a run of letters, and the text run after it (maybe none)
+    text,  // a text run
+    lead,  // a Shift-JIS lead byte and the byte after it (if any)
+    tab,   // a tab, or a lead byte and a tab
+  } kind;
+  // A delim character begins the text run: it is skipped when the word
+  // before it ends with a syllable.
+  bool delim_first;
+  std::uint8_t bytes;  // of a lead byte's character or a tab
+  std::uint32_t at;    // where the token starts in the line
+  std::uint32_t letters;
+  // The text run: bytes that are each one piece of text, every blank two
+  // columns wide and every other byte one; and its blanks.
+  std::uint32_t run_at;
+  std::uint32_t run_bytes;
+  std::uint32_t run_blanks;
+  Word_table::Key key;        // of a word short enough to keep
+  const Word_table::Word* w;  // the word's entry in the word table, when kept
+};
+
+// The classes of bytes under the reading key, for romanized mode and
+// outside it: of[mode] gives the class of each byte, base[mode] what it is
+// when it begins no mode string.
+struct Fast_path::Byte_classes {
+  const std::uint8_t* of[2];
+  const std::uint8_t* base[2];
+};
+
+// How cut_words ended.
+enum class Fast_path::Words_cut {
+  more,     // at a byte the line's cut takes on from, or the line's end
+  stopped,  // at a word that ends at "@" (an extra vowel may follow: the
+            // other converter reads it), p at its start
+  ends,     // at a delim character the cut must end before, p there
+};
 
 namespace {
 
@@ -26,7 +69,8 @@ enum Byte_class : std::uint8_t {
 };
 
 // What each byte is in Shift-JIS text read in romanized mode. "@" (part of
-// a syllable with seox on) is left to the other converter.
+// a syllable with seox on) is left to the other converter, and so is a line
+// feed, which a command-line word may hold: it ends the band's line.
 constexpr std::array<std::uint8_t, 256> sjis_classes() {
   std::array<std::uint8_t, 256> t{};
   for (int b = 0x01; b <= 0xFF; ++b) t[b] = single;
@@ -35,6 +79,7 @@ constexpr std::array<std::uint8_t, 256> sjis_classes() {
   t['\t'] = tab;
   t['<'] = angle;
   t['@'] = other;
+  t['\n'] = other;
   for (int b = 0x80; b <= 0xFF; ++b)
     if (is_sjis_lead(static_cast<unsigned char>(b))) t[b] = lead;
   return t;
@@ -42,32 +87,45 @@ constexpr std::array<std::uint8_t, 256> sjis_classes() {
 
 constexpr std::array<std::uint8_t, 256> sjis_table = sjis_classes();
 
-// The classes under the settings, for romanized mode and outside it, in
-// c.byte_classes: of[mode] gives the class of each byte, base[mode] what it
-// is when it begins no mode string. UTF-8 characters go the other way; so
-// does the nath character in romanized mode. Outside it letters, "@" and
-// the nath character are single bytes. Made again only when the settings
-// they depend on change.
-struct Byte_classes {
-  const std::uint8_t* of[2];
-  const std::uint8_t* base[2];
-};
+}  // namespace
 
-Byte_classes classes_for(Converter& c) {
-  const Settings& s = c.settings;
-  auto first = [](const Parameter& p) {
-    return p.empty() ? 0u : static_cast<unsigned char>(p.view()[0]) + 1u;
-  };
-  const std::uint32_t key = 1u | (s.utf8 ? 2u : 0u) | static_cast<unsigned char>(s.nath) << 2 |
-                            first(s.yvon) << 10 | first(s.yvoff) << 19;
-  auto& tables = c.byte_classes;
-  const Byte_classes classes = {{tables[0].data(), tables[1].data()},
-                                {tables[2].data(), tables[3].data()}};
-  if (c.byte_classes_key == key) return classes;
-  c.byte_classes_key = key;
+Fast_path::Fast_path() : scratch_(scratch_out_) {
+  // Nothing laid out in the scratch band is ever written.
+  scratch_.threshold = max_width * 1000;
+}
+
+Fast_path::~Fast_path() = default;
+
+bool Fast_path::takes(const Settings& s) {
+  if (s.debug2 || s.debug5 || !s.output_switch) return false;
+  if (is_letter(s.nath) || is_letter(s.delim)) return false;
+  // One empty mode string switches the mode wherever the other mode is on.
+  if (s.yvoff.empty() || s.yvon.empty()) return s.yvoff.empty() && s.yvon.empty();
+  return !is_letter(s.yvoff.view()[0]);
+}
+
+// A key met before keeps its number. When every number is taken, the words
+// kept under them are dropped and the numbers start again.
+void Fast_path::note_reading_key(const Settings& s) {
+  const Reading_key& key = reading_key(s);
+  if (!reading_keys_.empty() && reading_keys_[reading_] == key) return;
+  auto known = std::find(reading_keys_.begin(), reading_keys_.end(), key);
+  if (known == reading_keys_.end()) {
+    if (reading_keys_.size() == max_reading_keys) {
+      words_.clear();
+      reading_keys_.clear();
+    }
+    reading_keys_.push_back(key);
+    known = reading_keys_.end() - 1;
+  }
+  reading_ = static_cast<std::uint8_t>(known - reading_keys_.begin());
+
+  // UTF-8 characters go the other way; so does the nath character in
+  // romanized mode. Outside it letters, "@" and the nath character are
+  // single bytes.
   for (int romanized = 0; romanized < 2; ++romanized) {
-    std::array<std::uint8_t, 256>& base = tables[2 + romanized];
-    std::array<std::uint8_t, 256>& of = tables[romanized];
+    std::array<std::uint8_t, 256>& base = classes_[2 + romanized];
+    std::array<std::uint8_t, 256>& of = classes_[romanized];
     for (int b = 0; b < 256; ++b) base[b] = sjis_table[b];
     if (s.utf8)
       for (int b = 0x80; b <= 0xFF; ++b) base[b] = other;
@@ -87,60 +145,47 @@ Byte_classes classes_for(Converter& c) {
       if (s.utf8 || !is_sjis_lead(b)) of[b] = mode;
     }
   }
-  return classes;
 }
 
-// What the pieces of a word were read under: the word table keeps words
-// apart by it.
-std::uint8_t word_settings(const Settings& s) {
-  return static_cast<std::uint8_t>((s.capon ? 1 : 0) | (s.seox ? 2 : 0) | (s.natural ? 4 : 0));
+Fast_path::Byte_classes Fast_path::byte_classes() const {
+  return {{classes_[0].data(), classes_[1].data()}, {classes_[2].data(), classes_[3].data()}};
 }
 
 // Reads the word at line[start] and lays it out, then keeps it in the word
 // table. Null when it cannot be kept. A word of glyphs alone, the common
 // kind, is laid out from the glyphs; any other is placed piece by piece in
 // the scratch band and laid out from there.
-const Word_table::Word* learn_word(Converter& c, const char* line, std::size_t length,
-                                   std::size_t start, const Word_table::Key& key) {
-  Band& scratch = c.scratch;
+const Word_table::Word* Fast_path::learn_word(Converter& c, const char* line, std::size_t length,
+                                              std::size_t start, const Word_table::Key& key) {
+  Band& scratch = scratch_;
   scratch.utf8 = c.band.utf8;
   std::array<std::int16_t, Word_table::max_pieces> glyphs;
   if (const int n = letter_run_glyphs(c, line, length, start, key.length, glyphs); n > 0) {
     Laid_run run;
     std::size_t bytes = 0;
     const auto count = static_cast<std::size_t>(n);
-    if (!lay_out_glyphs(scratch, std::span(glyphs.data(), count), run, c.scratch_storage.data(),
-                        bytes, c.cut_room.data()))
+    if (!lay_out_glyphs(scratch, std::span(glyphs.data(), count), run, scratch_storage_.data(),
+                        bytes, cut_room_.data()))
       return nullptr;
-    return c.words.add(key, true, run, std::string_view(c.scratch_storage.data(), bytes),
-                       std::span(c.cut_room.data(), count - 1),
-                       static_cast<std::uint32_t>((std::uint64_t{1} << count) - 1));
+    return words_.add(key, true, run, std::string_view(scratch_storage_.data(), bytes),
+                      std::span(cut_room_.data(), count - 1),
+                      static_cast<std::uint32_t>((std::uint64_t{1} << count) - 1));
   }
   const Run_placed placed = place_letter_run(c, scratch, line, length, start, key.length, true);
   Laid_run run;
   std::size_t bytes = 0;
-  const bool laid = lay_out(scratch, run, c.scratch_storage.data(), bytes);
+  const bool laid = lay_out(scratch, run, scratch_storage_.data(), bytes);
   band_clear(scratch);
   if (!laid || !placed.cuts_fit || placed.pieces < 1 || placed.pieces > Word_table::max_pieces)
     return nullptr;
   const std::size_t cuts = static_cast<std::size_t>(placed.pieces) - 1;
   run.lead_width = cuts > 0 ? placed.cut[cuts - 1].column : 0;
-  return c.words.add(key, placed.ends_with_syllable, run,
-                     std::string_view(c.scratch_storage.data(), bytes),
-                     std::span(placed.cut.data(), cuts), placed.glyphs);
+  return words_.add(key, placed.ends_with_syllable, run,
+                    std::string_view(scratch_storage_.data(), bytes),
+                    std::span(placed.cut.data(), cuts), placed.glyphs);
 }
 
-}  // namespace
-
 namespace {
-
-// The tokens of a cut.
-struct Tokens {
-  Fast_token* first;
-  std::size_t count;
-  Fast_token* begin() const { return first; }
-  Fast_token* end() const { return first + count; }
-};
 
 // Which of the eight bytes of x are letters: the high bit of each such
 // byte (a byte is a letter when, with the bit of small letters set, it lies
@@ -186,11 +231,12 @@ std::size_t letters_end(const char* text, std::size_t length, std::size_t p) {
   return p;
 }
 
-// The next token, tokens.first[count], starting at at with no text run.
-Fast_token& start_token(const Tokens& tokens, std::size_t& count, Fast_token::Kind kind,
-                        std::size_t at) {
-  Fast_token& t = tokens.first[count++];
-  t.kind = kind;
+}  // namespace
+
+// The next token, tokens_[count], starting at at with no text run.
+Fast_path::Token& Fast_path::start_token(std::size_t& count, int kind, std::size_t at) {
+  Token& t = tokens_[count++];
+  t.kind = static_cast<decltype(t.kind)>(kind);
   t.delim_first = false;
   t.at = t.run_at = static_cast<std::uint32_t>(at);
   t.run_bytes = t.run_blanks = 0;
@@ -198,35 +244,25 @@ Fast_token& start_token(const Tokens& tokens, std::size_t& count, Fast_token::Ki
   return t;
 }
 
-// How cut_words ended.
-enum class Words_cut {
-  more,     // at a byte the line's cut takes on from, or the line's end
-  stopped,  // at a word that ends at "@" (an extra vowel may follow: the
-            // other converter reads it), p at its start
-  ends,     // at a delim character the cut must end before, p there
-};
-
-// Cuts the word at p into tokens from tokens.first[count], with the blanks
-// and other one-column bytes after it, and so on for the words that follow:
+// Cuts the word at p into tokens from tokens_[count], with the blanks and
+// other one-column bytes after it, and so on for the words that follow:
 // each is run, the token whose text run grows. romanized: the byte classes
 // of romanized mode. Most of a line is cut here without going back to the
 // line's cut byte by byte.
-Words_cut cut_words(Converter& c, const std::uint8_t* romanized, const char* text,
-                    std::size_t length, std::size_t& p, std::size_t& count, const Tokens& tokens,
-                    Fast_token*& run) {
-  const Settings& s = c.settings;
-  const std::uint8_t settings = word_settings(s);
+Fast_path::Words_cut Fast_path::cut_words(const Settings& s, const std::uint8_t* romanized,
+                                          const char* text, std::size_t length, std::size_t& p,
+                                          std::size_t& count, Token*& run) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   for (;;) {
     const std::size_t end = letters_end(text, length, p + 1);
     if (end < length && text[end] == '@') return Words_cut::stopped;
     const std::size_t letters = end - p;
-    Fast_token& t = start_token(tokens, count, Fast_token::word, p);
+    Token& t = start_token(count, Token::word, p);
     t.letters = static_cast<std::uint32_t>(letters);
     t.run_at = static_cast<std::uint32_t>(end);
     if (letters <= Word_table::max_letters) {
-      t.key = Word_table::make_key(text + p, letters, p, length - p, settings);
-      c.words.prefetch(t.key);
+      t.key = Word_table::make_key(text + p, letters, p, length - p, reading_);
+      words_.prefetch(t.key);
     }
     run = &t;
     p = end;
@@ -250,22 +286,20 @@ Words_cut cut_words(Converter& c, const std::uint8_t* romanized, const char* tex
   }
 }
 
-// Cuts the line from p into tokens, as far as the fast path can see without
-// placing them: to the line's end, to a byte the other converter must
-// read (stopped is then true), or to a delim character after a word that
-// would mean more than one byte of text were it not skipped. Switches the
-// mode at the mode strings. Returns where the cut ended; asks for the
-// words' slots on the way.
-std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text,
-                     std::size_t length, std::size_t p, Tokens& tokens, bool& stopped) {
+// Cuts the line from p into tokens from tokens_[count], as far as the fast
+// path can see without placing them: to the line's end, to a byte the
+// other converter must read (stopped is then true), or to a delim
+// character after a word that would mean more than one byte of text were
+// it not skipped. Switches the mode at the mode strings. Returns where the
+// cut ended; asks for the words' slots on the way.
+std::size_t Fast_path::cut_line(Converter& c, const Byte_classes& classes, const char* text,
+                                std::size_t length, std::size_t p, std::size_t& count,
+                                bool& stopped) {
   Settings& s = c.settings;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  std::size_t count = tokens.count;
   // The token whose text run grows: the last one, when it takes one.
-  Fast_token* run = nullptr;
-  auto add = [&](Fast_token::Kind kind) -> Fast_token& {
-    return start_token(tokens, count, kind, p);
-  };
+  Token* run = nullptr;
+  auto add = [&](int kind) -> Token& { return start_token(count, kind, p); };
   stopped = false;
   const std::uint8_t* of = classes.of[s.inyv];
   while (p < length) {
@@ -286,13 +320,13 @@ std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text
     switch (k) {
       case blank:
       case single:
-        if (run == nullptr) run = &add(Fast_token::text);
+        if (run == nullptr) run = &add(Token::text);
         ++run->run_bytes;
         if (k == blank) ++run->run_blanks;
         ++p;
         continue;
       case tab:
-        add(Fast_token::tab).bytes = 1;
+        add(Token::tab).bytes = 1;
         ++p;
         run = nullptr;
         continue;
@@ -300,17 +334,16 @@ std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text
         // A lead byte takes the byte after it, whatever that is; a tab
         // there needs the tab's width.
         const std::size_t n = p + 1 < length ? 2 : 1;
-        add(n == 2 && text[p + 1] == '\t' ? Fast_token::tab : Fast_token::lead).bytes =
+        add(n == 2 && text[p + 1] == '\t' ? Token::tab : Token::lead).bytes =
             static_cast<std::uint8_t>(n);
         p += n;
         run = nullptr;
         continue;
       }
       case letter: {
-        const Words_cut cut = cut_words(c, of, text, length, p, count, tokens, run);
+        const Words_cut cut = cut_words(s, of, text, length, p, count, run);
         if (cut == Words_cut::more) continue;
         if (cut == Words_cut::stopped) break;
-        tokens.count = count;
         return p;
       }
       case other:
@@ -321,16 +354,15 @@ std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text
     stopped = true;
     break;
   }
-  tokens.count = count;
   return p;
 }
 
 // Names each word's candidate in the word table and asks for it, so that
 // its entry is on the way while the words before it are placed.
-void look_up_words(Converter& c, const Tokens& tokens) {
-  for (Fast_token& t : tokens) {
-    if (t.kind != Fast_token::word || t.letters > Word_table::max_letters) continue;
-    t.w = c.words.candidate(t.key);
+void Fast_path::look_up_words(std::size_t count) {
+  for (Token& t : std::span(tokens_.get(), count)) {
+    if (t.kind != Token::word || t.letters > Word_table::max_letters) continue;
+    t.w = words_.candidate(t.key);
     if (t.w == nullptr) continue;
     // The entry's first lines: its layout and key, and its rows.
     const char* entry = reinterpret_cast<const char*>(t.w);
@@ -342,27 +374,28 @@ void look_up_words(Converter& c, const Tokens& tokens) {
 
 // Places the tokens; returns whether the last is a word that ends with a
 // syllable and has no text after it.
-bool place_tokens(Converter& c, const Tokens& tokens, const char* text, std::size_t length) {
+bool Fast_path::place_tokens(Converter& c, std::size_t count, const char* text,
+                             std::size_t length) {
   Band& band = c.band;
   bool ends_with_syllable = false;
   // Keeping a word may drop every word the table gave before.
-  const std::uint32_t generation = c.words.generation();
-  for (const Fast_token& t : tokens) {
+  const std::uint32_t generation = words_.generation();
+  for (const Token& t : std::span(tokens_.get(), count)) {
     switch (t.kind) {
-      case Fast_token::lead:
+      case Token::lead:
         band_put_short_text(band, text + t.at, t.bytes, t.bytes);
         continue;
-      case Fast_token::tab:
-        band_put(band, false, std::string_view(text + t.at, t.bytes), -1, true);
+      case Token::tab:
+        band_put(band, Piece::text, std::string_view(text + t.at, t.bytes));
         continue;
-      case Fast_token::text:
+      case Token::text:
         break;
-      case Fast_token::word: {
+      case Token::word: {
         const Word_table::Word* w = t.w;
         if (t.letters <= Word_table::max_letters &&
-            (w == nullptr || c.words.generation() != generation ||
+            (w == nullptr || words_.generation() != generation ||
              !Word_table::is_word(*w, t.key))) {
-          w = c.words.find(t.key);
+          w = words_.find(t.key);
           if (w == nullptr) w = learn_word(c, text, length, t.at, t.key);
         }
         if (w == nullptr) {
@@ -381,7 +414,7 @@ bool place_tokens(Converter& c, const Tokens& tokens, const char* text, std::siz
             band_put_laid(band, w->run, w->storage());
           } else {
             // The band is written inside the word: it goes in parts.
-            band_put_laid_pieces(band, w->run, w->storage(), w->cuts(c.cut_room), w->glyphs());
+            band_put_laid_pieces(band, w->run, w->storage(), w->cuts(cut_room_), w->glyphs());
           }
           ends_with_syllable = w->ends_with_syllable();
         }
@@ -396,29 +429,28 @@ bool place_tokens(Converter& c, const Tokens& tokens, const char* text, std::siz
     }
     if (n > 0) band_put_text_run(band, text + at, n, blanks);
   }
-  const Fast_token* last = tokens.count > 0 ? &tokens.first[tokens.count - 1] : nullptr;
-  return last != nullptr && last->kind == Fast_token::word && last->run_bytes == 0 &&
-         ends_with_syllable;
+  const Token* last = count > 0 ? &tokens_[count - 1] : nullptr;
+  return last != nullptr && last->kind == Token::word && last->run_bytes == 0 && ends_with_syllable;
 }
 
-}  // namespace
-
-void fast_convert_line(Converter& c, const char* text, std::size_t length) {
-  // The classes change only with the settings: one table a line costs less
-  // than a test a byte.
-  const Byte_classes classes = classes_for(c);
+void Fast_path::convert_line(Converter& c, const char* text, std::size_t length) {
+  ++lines_;
+  // The classes change only with the reading key: one table a line costs
+  // less than a test a byte.
+  note_reading_key(c.settings);
+  const Byte_classes classes = byte_classes();
   // Every token takes a byte at least.
-  if (c.token_room < length) {
-    c.token_room = std::max(length, 2 * c.token_room);
-    c.tokens.reset(new Fast_token[c.token_room]);
+  if (token_room_ < length) {
+    token_room_ = std::max(length, 2 * token_room_);
+    tokens_.reset(new Token[token_room_]);
   }
   std::size_t p = 0;
   while (p < length) {
-    Tokens tokens{c.tokens.get(), 0};
+    std::size_t count = 0;
     bool stopped = false;
-    const std::size_t end = cut_line(c, classes, text, length, p, tokens, stopped);
-    look_up_words(c, tokens);
-    const bool syllable_last = place_tokens(c, tokens, text, length);
+    const std::size_t end = cut_line(c, classes, text, length, p, count, stopped);
+    look_up_words(count);
+    const bool syllable_last = place_tokens(c, count, text, length);
     p = end;
     // A cut that ends at a delim character after a word: it is skipped
     // after a syllable, and read afresh otherwise.

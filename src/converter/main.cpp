@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/run_yvts.h"
 #include "io/io.h"
-#include "converter/yvts.h"
 #include "terminal/terminal.h"
 #include "text/text.h"
 

@@ -3,6 +3,8 @@
 #include <yvts/yvts.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "band/band.h"
 #include "text/text.h"
@@ -24,39 +26,39 @@ const char* character_parameter(const char* text) {
   return *text != '\0' ? text : nullptr;
 }
 
-int set_delim(Options& o, const char* text) {
+int set_delim(Option_context& o, const char* text) {
   const char* p = character_parameter(text);
   o.settings.delim = p != nullptr ? *p : ' ';
   return 1;
 }
 
-int set_nath(Options& o, const char* text) {
+int set_nath(Option_context& o, const char* text) {
   const char* p = character_parameter(text);
   if (p == nullptr) return 0;
   o.settings.nath = *p;
   return 1;
 }
 
-template <bool Settings::*flag, bool value>
-int set_flag(Options& o, const char*) {
+template <auto flag, bool value>
+int set_flag(Option_context& o, const char*) {
   o.settings.*flag = value;
   return 1;
 }
 
-template <int mode>
-int set_optmode(Options& o, const char*) {
+template <Optmode mode>
+int set_optmode(Option_context& o, const char*) {
   o.settings.optmode = mode;
   return 1;
 }
 
-int set_an(Options& o, const char*) {
+int set_an(Option_context& o, const char*) {
   o.settings.an = true;
   o.settings.kson = "[:";
   o.settings.ksoff = ":]";
   return 1;
 }
 
-int set_kh(Options& o, const char*) {
+int set_kh(Option_context& o, const char*) {
   o.settings.kh = true;
   o.settings.kson = "{";
   o.settings.ksoff = "}";
@@ -64,65 +66,42 @@ int set_kh(Options& o, const char*) {
 }
 
 // String parameter:  blanks [ "=" ] blanks word
-int string_parameter(Options& o, Parameter& destination, const char* text, const char* label) {
+int string_parameter(Option_context& o, Parameter& destination, const char* text, const char* label) {
   while (is_blank(*text)) ++text;
   if (*text == '=') ++text;
   return copy_parameter(o, destination, text, label);
 }
 
-int set_yvon(Options& o, const char* t) {
+int set_yvon(Option_context& o, const char* t) {
   return string_parameter(o, o.settings.yvon, t, "opt yvon");
 }
-int set_yvoff(Options& o, const char* t) {
+int set_yvoff(Option_context& o, const char* t) {
   return string_parameter(o, o.settings.yvoff, t, "opt yvoff");
 }
-int set_kson(Options& o, const char* t) {
+int set_kson(Option_context& o, const char* t) {
   return string_parameter(o, o.settings.kson, t, "opt kson");
 }
-int set_ksoff(Options& o, const char* t) {
+int set_ksoff(Option_context& o, const char* t) {
   return string_parameter(o, o.settings.ksoff, t, "opt ksoff");
 }
 
-struct Keyword {
-  const char* word;
-  int (*apply)(Options& o, const char* text);  // text: what follows the keyword
-};
+int set_width(Option_context& o, const char* text) {
+  const std::string word = "width" + std::string(text);
+  if (!parse_width(word.c_str(), o.settings.width))
+    fatal_error(o.err, 1, "-%s: the width must be a number from %d to %d\n", word.c_str(),
+                min_width, max_width);
+  return 1;
+}
 
-// In the order they are tried; no keyword begins a later one.
-constexpr Keyword keywords[] = {
-    {"kw", set_flag<&Settings::kw, true>},
-    {"jh", set_flag<&Settings::jh, true>},
-    {"an", set_an},
-    {"kh", set_kh},
-    {"capon", set_flag<&Settings::capon, true>},
-    {"capoff", set_flag<&Settings::capon, false>},
-    {"jnew", set_flag<&Settings::jnew, true>},
-    {"dump", set_flag<&Settings::dump, true>},
-    {"q", set_flag<&Settings::q, true>},
-    {"jold", set_flag<&Settings::jnew, false>},
-    {"vtrig", set_flag<&Settings::vtrig, true>},
-    {"ntrig", set_flag<&Settings::vtrig, false>},
-    {"vvoice", set_flag<&Settings::vvoice, true>},
-    {"nvoice", set_flag<&Settings::vvoice, false>},
-    {"norm", set_flag<&Settings::norm, true>},
-    {"seox", set_flag<&Settings::seox, true>},
-    {"dosv", set_flag<&Settings::dosv, true>},
-    {"notra", set_flag<&Settings::trans, false>},
-    {"trans", set_flag<&Settings::trans, true>},
-    {"inyv", set_flag<&Settings::inyv, true>},
-    {"outyv", set_flag<&Settings::inyv, false>},
-    {"optrm", set_optmode<optrm>},
-    {"optdft", set_optmode<optdft>},
-    {"optthru", set_optmode<optthru>},
-    {"delim", set_delim},
-    {"nath", set_nath},
-    {"yvon", set_yvon},
-    {"yvoff", set_yvoff},
-    {"kson", set_kson},
-    {"ksoff", set_ksoff},
-    {"natural", set_flag<&Settings::natural, true>},
-    {"nonatural", set_flag<&Settings::natural, false>},
-};
+int set_terminal_width(Option_context& o, const char*) {
+  o.settings.width = o.terminal.columns;
+  return 1;
+}
+
+int set_silent(Option_context& o, const char*) {
+  o.settings.output_switch = false;
+  return 1;
+}
 
 // The number of a debug word:  blanks [ sign ] digits
 // Any value above 5 reads as 6, so long numbers cannot overflow.
@@ -135,48 +114,486 @@ int debug_number(const char* text) {
   return negative ? -value : value;
 }
 
-// The words this port adds, all of the command line only and matched
-// exactly: "utf8", "sjis", "width=N", "t", and "-help" and "-version"
-// (written "--help", "--version"). Of utf8 and sjis, and of width and t,
-// the last one given wins.
-bool parse_port_option(Options& o, const char* word) {
-  if (std::strcmp(word, "utf8") == 0 || std::strcmp(word, "sjis") == 0) {
-    o.settings.utf8 = word[0] == 'u';
-    return true;
-  }
-  if (std::strcmp(word, "t") == 0) {
-    o.settings.width = o.terminal.columns;
-    return true;
-  }
-  if (std::strncmp(word, "width", 5) == 0) {
-    if (!parse_width(word, o.settings.width))
-      fatal_error(o.err, 1, "-%s: the width must be a number from %d to %d\n", word, min_width,
-                  max_width);
-    return true;
-  }
-  Sink& out = o.out != nullptr ? *o.out : o.err;
-  if (std::strcmp(word, "-help") == 0) {
-    out.write(long_help);
-    throw Program_exit{0};
-  }
-  if (std::strcmp(word, "-version") == 0) {
-    out.write("yvts " YVTS_VERSION "\n");
-    throw Program_exit{0};
-  }
-  return false;
+int set_debug(Option_context& o, const char* text) {
+  bool* flags[] = {&o.settings.debug1, &o.settings.debug2, &o.settings.debug3, &o.settings.debug4,
+                   &o.settings.debug5};
+  const int n = debug_number(text);
+  if (n < 1 || n > 5) fatal_error(o.err, 1, "-debug%s opt out of range\n", text);
+  *flags[n - 1] = true;
+  return 1;
+}
+
+int print_short_help(Option_context& o, const char*) {
+  print_lines(o.err, help_lines);
+  throw Program_exit{0};
+}
+
+Sink& help_sink(Option_context& o) { return o.out != nullptr ? *o.out : o.err; }
+
+int print_long_help(Option_context& o, const char*) {
+  help_sink(o).write(long_help());
+  throw Program_exit{0};
+}
+
+int print_version(Option_context& o, const char*) {
+  help_sink(o).write("yvts " YVTS_VERSION "\n");
+  throw Program_exit{0};
+}
+
+using Match = Option_word::Match;
+using Stands = Option_word::Stands;
+using Under_optdft = Option_word::Under_optdft;
+using Group = Option_word::Group;
+constexpr auto by_start = Match::by_start, exactly = Match::exactly, by_prefix = Match::by_prefix;
+constexpr auto command_line = Stands::command_line, anywhere = Stands::anywhere;
+constexpr auto passed = Under_optdft::passed, own = Under_optdft::dropped_as_own,
+               shared = Under_optdft::dropped_as_shared;
+constexpr const char* no_default = nullptr;
+
+constexpr const char* notrans[] = {"notrans"};
+
+// Each word: how it is matched and where it may stand; its parameter and
+// default as the help writes them; what optdft does with its directive
+// line; its aliases, help group and help; and what applies it.
+constexpr Option_word words[] = {
+    {"?",
+     by_start,
+     command_line,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::output,
+     "the short help, on standard error",
+     print_short_help},
+    // The keywords, in the order they are tried.
+    {"kw",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_flag<&Settings::kw, true>},
+    {"jh",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_flag<&Settings::jh, true>},
+    {"an", by_start, anywhere, "", no_default, passed, {}, Group::compatibility, nullptr, set_an},
+    {"kh", by_start, anywhere, "", no_default, passed, {}, Group::compatibility, nullptr, set_kh},
+    {"capon",
+     by_start,
+     anywhere,
+     "",
+     "",
+     own,
+     {},
+     Group::reading,
+     "a capital begins a new word; a run of capitals is\ndrawn only when it reads as syllables",
+     set_flag<&Settings::capon, true>},
+    {"capoff",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     own,
+     {},
+     Group::reading,
+     "capitals are read like small letters",
+     set_flag<&Settings::capon, false>},
+    {"jnew",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_flag<&Settings::jnew, true>},
+    {"dump",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     shared,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_flag<&Settings::dump, true>},
+    {"q",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     shared,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_flag<&Settings::q, true>},
+    {"jold",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_flag<&Settings::jnew, false>},
+    {"vtrig",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_flag<&Settings::vtrig, true>},
+    {"ntrig",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_flag<&Settings::vtrig, false>},
+    {"vvoice",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     shared,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_flag<&Settings::vvoice, true>},
+    {"nvoice",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     shared,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_flag<&Settings::vvoice, false>},
+    {"norm",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     shared,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_flag<&Settings::norm, true>},
+    {"seox",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::reading,
+     "also read spellings of no catalogue syllable",
+     set_flag<&Settings::seox, true>},
+    {"dosv",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_flag<&Settings::dosv, true>},
+    {"notra", by_start, anywhere, "", no_default, shared, notrans, Group::modes,
+     "write the text unconverted", set_flag<&Settings::trans, false>},
+    {"trans",
+     by_start,
+     anywhere,
+     "",
+     "",
+     shared,
+     {},
+     Group::modes,
+     "convert the text",
+     set_flag<&Settings::trans, true>},
+    {"inyv",
+     by_start,
+     anywhere,
+     "",
+     "",
+     own,
+     {},
+     Group::modes,
+     "start in romanized mode",
+     set_flag<&Settings::inyv, true>},
+    {"outyv",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     own,
+     {},
+     Group::modes,
+     "start with romanized mode off",
+     set_flag<&Settings::inyv, false>},
+    {"optrm",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::pass_modes,
+     "drop every later directive line",
+     set_optmode<Optmode::optrm>},
+    {"optdft",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     shared,
+     {},
+     Group::pass_modes,
+     "drop the directives of yvts, pass the others",
+     set_optmode<Optmode::optdft>},
+    {"optthru",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::pass_modes,
+     "pass every directive line to the output",
+     set_optmode<Optmode::optthru>},
+    {"delim",
+     by_start,
+     anywhere,
+     "=C",
+     "-",
+     own,
+     {},
+     Group::reading,
+     "separator after a syllable, dropped",
+     set_delim},
+    {"nath",
+     by_start,
+     anywhere,
+     "=C",
+     "*",
+     own,
+     {},
+     Group::reading,
+     "writes the letter after it by itself",
+     set_nath},
+    {"yvon",
+     by_start,
+     anywhere,
+     "=S",
+     "]",
+     own,
+     {},
+     Group::modes,
+     "string that switches romanized mode on",
+     set_yvon},
+    {"yvoff",
+     by_start,
+     anywhere,
+     "=S",
+     "[",
+     own,
+     {},
+     Group::modes,
+     "string that switches romanized mode off",
+     set_yvoff},
+    {"kson",
+     by_start,
+     anywhere,
+     "=S",
+     no_default,
+     passed,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_kson},
+    {"ksoff",
+     by_start,
+     anywhere,
+     "=S",
+     no_default,
+     passed,
+     {},
+     Group::compatibility,
+     nullptr,
+     set_ksoff},
+    {"natural",
+     by_start,
+     anywhere,
+     "",
+     no_default,
+     own,
+     {},
+     Group::reading,
+     "split run-together syllables as Korean words go:\n"
+     "hangukeun is han-kuk-eun (the rule: han-ku-keun)",
+     set_flag<&Settings::natural, true>},
+    {"nonatural",
+     by_start,
+     anywhere,
+     "",
+     "",
+     own,
+     {},
+     Group::reading,
+     "split them by the rule",
+     set_flag<&Settings::natural, false>},
+    // The words of the command line only.
+    {"silent",
+     exactly,
+     command_line,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::output,
+     "write nothing to standard output",
+     set_silent},
+    {"utf8",
+     exactly,
+     command_line,
+     "",
+     "when standard output is a UTF-8 terminal",
+     passed,
+     {},
+     Group::command_line,
+     "UTF-8 in and out; Hangul typed directly is drawn too",
+     set_flag<&Settings::utf8, true>},
+    {"sjis",
+     exactly,
+     command_line,
+     "",
+     "everywhere else",
+     passed,
+     {},
+     Group::command_line,
+     "Shift-JIS in and out",
+     set_flag<&Settings::utf8, false>},
+    {"width",
+     by_prefix,
+     command_line,
+     "=N",
+     "80",
+     passed,
+     {},
+     Group::command_line,
+     "glyph bands up to N columns, 20 to 1000",
+     set_width},
+    {"t",
+     exactly,
+     command_line,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::command_line,
+     "the width of the terminal (or $COLUMNS, or 80)",
+     set_terminal_width},
+    {"-",
+     exactly,
+     command_line,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::command_line,
+     "every later word is text, even one beginning with - or //",
+     nullptr},
+    {"-help",
+     exactly,
+     command_line,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::command_line,
+     "this help, on standard output",
+     print_long_help},
+    {"-version",
+     exactly,
+     command_line,
+     "",
+     no_default,
+     passed,
+     {},
+     Group::command_line,
+     "the version, on standard output",
+     print_version},
+    {"debug",
+     by_prefix,
+     command_line,
+     "N",
+     no_default,
+     passed,
+     {},
+     Group::debugging,
+     "for N from 1 to 5, several of them at once:\n"
+     "-debug1  the number of lines read\n"
+     "-debug2  every piece of every line, syllables in <>\n"
+     "-debug3  every string parameter as it is set\n"
+     "-debug4  no effect\n"
+     "-debug5  every try of the syllable reader",
+     set_debug},
+};
+
+// Whether the text after an option word's "-" or "//" is the word, and
+// where its parameter begins.
+const char* match_word(const Option_word& w, const char* text) {
+  auto match = [&](std::string_view name) -> const char* {
+    switch (w.match) {
+      case Match::by_start: {
+        const std::size_t n = match_keyword(name, text, false);
+        return n > 0 ? text + n : nullptr;
+      }
+      case Match::exactly:
+        return name == text ? text + name.size() : nullptr;
+      case Match::by_prefix:
+        return std::strncmp(text, name.data(), name.size()) == 0 ? text + name.size() : nullptr;
+    }
+    return nullptr;
+  };
+  if (const char* rest = match(w.word)) return rest;
+  for (const char* alias : w.aliases)
+    if (const char* rest = match(alias)) return rest;
+  return nullptr;
 }
 
 }  // namespace
 
-int apply_keyword(Options& o, const char* text) {
-  for (const Keyword& k : keywords) {
-    const std::size_t n = match_keyword(k.word, text, false);
-    if (n > 0) return k.apply(o, text + n);
+std::span<const Option_word> option_words() { return words; }
+
+int apply_keyword(Option_context& o, const char* text) {
+  for (const Option_word& w : words) {
+    if (w.stands != anywhere) continue;
+    if (const char* rest = match_word(w, text)) return w.apply(o, rest);
   }
   return 0;
 }
-
-int copy_parameter(Options& o, Parameter& destination, const char* text, const char* label) {
+int copy_parameter(Option_context& o, Parameter& destination, const char* text, const char* label) {
   const char* start = text;
   while (is_blank(*start)) ++start;
   const std::size_t n = word_length(start);
@@ -194,30 +611,26 @@ int copy_parameter(Options& o, Parameter& destination, const char* text, const c
   return 1;
 }
 
-void parse_option(Options& o, const char* word) {
+void parse_option(Option_context& o, const char* word) {
   if (*word == '\0') return;
-  if (*word == '?') {
-    print_lines(o.err, help_lines);
-    throw Program_exit{0};
-  }
-  if (apply_keyword(o, word) == 1) return;
-  if (std::strcmp(word, "silent") == 0) {
-    o.settings.output_switch = false;
-    return;
-  }
-  if (parse_port_option(o, word)) return;
-  if (std::strncmp(word, "debug", 5) == 0) {
-    bool* flags[] = {&o.settings.debug1, &o.settings.debug2, &o.settings.debug3, &o.settings.debug4,
-                     &o.settings.debug5};
-    const int n = debug_number(word + 5);
-    if (n < 1 || n > 5) fatal_error(o.err, 1, "-%s opt out of range\n", word);
-    *flags[n - 1] = true;
-    return;
+  // The first keyword that matches decides, applied or not; then the words
+  // of the command line only.
+  bool keyword_matched = false;
+  for (const Option_word& w : words) {
+    if (w.apply == nullptr || (w.stands == anywhere && keyword_matched)) continue;
+    const char* rest = match_word(w, word);
+    if (rest == nullptr) continue;
+    if (w.stands == command_line) {
+      w.apply(o, rest);
+      return;
+    }
+    keyword_matched = true;
+    if (w.apply(o, rest) == 1) return;
   }
   fatal_error(o.err, 1, "unknown or illegal option \"%s\"\n", word);
 }
 
-void check_ks_flags(Options& o) {
+void check_ks_flags(Option_context& o) {
   Settings& s = o.settings;
   if (s.kw && s.jh) fatal_error(o.err, 1, "YVKS/KSYV: cannot accept both //kw AND //jh\n");
   if (s.an && !s.kw && !s.jh) {
@@ -255,73 +668,143 @@ const char* const help_lines[] = {
     nullptr,
 };
 
-// Every word with its parameter and default, in groups; every line under
-// 80 columns, for a terminal.
-const char* const long_help =
-    "Usage: yvts [OPTION-WORD]... [--] [TEXT-WORD]...\n"
-    "       yvts [OPTION-WORD]... < FILE\n"
-    "Draws YV-Roman, Korean spelled in Latin letters (han-geul), as TESSERAN\n"
-    "hangeul: Hangul syllables made of Japanese characters, in bands of rows on\n"
-    "standard output. Text words are converted as one line; without them each\n"
-    "line of standard input is. Option words begin with \"-\" or \"//\" and may\n"
-    "stand anywhere; a keyword is matched by its start, in any case (-notrans,\n"
-    "-notra and -NOTRA are one word). Input lines that begin with \"//\" are\n"
-    "directives: the same keywords, for the lines after them.\n"
-    "\n"
-    "Reading:\n"
-    "  -delim=C       separator after a syllable, dropped            default -\n"
-    "  -nath=C        writes the letter after it by itself           default *\n"
-    "  -capon         a capital begins a new word; a run of capitals is\n"
-    "                 drawn only when it reads as syllables          default\n"
-    "  -capoff        capitals are read like small letters\n"
-    "  -seox          also read spellings of no catalogue syllable\n"
-    "  -natural       split run-together syllables as Korean words go:\n"
-    "                 hangukeun is han-kuk-eun (the rule: han-ku-keun)\n"
-    "  -nonatural     split them by the rule                         default\n"
-    "\n"
-    "Modes:\n"
-    "  -trans         convert the text                               default\n"
-    "  -notrans       write the text unconverted\n"
-    "  -inyv          start in romanized mode                        default\n"
-    "  -outyv         start with romanized mode off\n"
-    "  -yvon=S        string that switches romanized mode on         default ]\n"
-    "  -yvoff=S       string that switches romanized mode off        default [\n"
-    "\n"
-    "Directives and pass modes (as directive lines; input starts in optrm):\n"
-    "  //optrm        drop every later directive line\n"
-    "  //optdft       drop the directives of yvts, pass the others\n"
-    "  //optthru      pass every directive line to the output\n"
-    "  -kw -jh -an -kh -q -kson=S -ksoff=S -norm -vvoice -nvoice -dosv -vtrig\n"
-    "  -ntrig -jnew -jold -dump\n"
-    "                 accepted for compatibility and recorded, no effect on\n"
-    "                 the output; -kw with -jh is an error, -an or -kh alone\n"
-    "                 set -kw or -jh with a notice, which -q silences\n"
-    "\n"
-    "Output:\n"
-    "  -silent        write nothing to standard output\n"
-    "  -?             the short help, on standard error\n"
-    "\n"
-    "Debugging, on standard error:\n"
-    "  -debug1        the number of lines read\n"
-    "  -debug2        every piece of every line, syllables in <>\n"
-    "  -debug3        every string parameter as it is set\n"
-    "  -debug4        no effect\n"
-    "  -debug5        every try of the syllable reader\n"
-    "\n"
-    "Additions of this port (command line only, exactly as written):\n"
-    "  -utf8          UTF-8 in and out; Hangul typed directly is drawn too\n"
-    "                 default when standard output is a UTF-8 terminal\n"
-    "  -sjis          Shift-JIS in and out             default everywhere else\n"
-    "  -width=N       glyph bands up to N columns, 20 to 1000       default 80\n"
-    "  -t             the width of the terminal (or $COLUMNS, or 80)\n"
-    "  --             every later word is text, even one beginning with - or //\n"
-    "  --help         this help, on standard output\n"
-    "  --version      the version, on standard output\n"
-    "  Of -utf8 and -sjis, and of -width and -t, the last one given wins.\n"
-    "\n"
-    "Exit status: 0 after a run, the help or the version; 1 after an error\n"
-    "(its message on standard error) or when standard output cannot be written.\n"
-    "\n"
-    "Example: yvts -t an-nyeong-ha-se-yo han-geul\n";
+namespace {
+
+struct Help_group {
+  Group group;
+  const char* heading;
+  const char* note;  // after its words, or null
+};
+
+constexpr Help_group help_groups[] = {
+    {Group::reading, "Reading:", nullptr},
+    {Group::modes, "Modes:", nullptr},
+    {Group::pass_modes,
+     "Directives and pass modes (as directive lines; input starts in optrm):", nullptr},
+    {Group::compatibility, nullptr,
+     "accepted for compatibility and recorded, no effect on\n"
+     "the output; -kw with -jh is an error, -an or -kh alone\n"
+     "set -kw or -jh with a notice, which -q silences"},
+    {Group::output, "Output:", nullptr},
+    {Group::debugging, "Debugging, on standard error:", nullptr},
+    {Group::command_line, "Command line only, exactly as written:",
+     "Of -utf8 and -sjis, and of -width and -t, the last one given wins."},
+};
+
+// The columns of a help line: the word, its help, and "default".
+constexpr std::size_t help_column = 17;
+constexpr std::size_t default_column = 64;
+
+// How the help writes a word: with its prefix and parameter, and its aliases.
+std::string written(const Option_word& w) {
+  const char* prefix = w.stands == anywhere && w.group == Group::pass_modes ? "//" : "-";
+  std::string text = prefix + std::string(w.word) + w.parameter;
+  for (const char* alias : w.aliases) text += std::string(", ") + prefix + alias;
+  return text;
+}
+
+// Lines of text, each indented to the help's column but the first.
+void add_lines(std::string& out, std::string_view text) {
+  for (std::size_t at = 0; at <= text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    if (at > 0) out.append(help_column, ' ');
+    out.append(text.substr(at, end - at));
+    out += '\n';
+    at = end + 1;
+  }
+}
+
+void add_word(std::string& out, const Option_word& w) {
+  std::string line = "  " + written(w);
+  // A word too long for its column has its help on the next line.
+  if (line.size() + 1 > help_column) {
+    out += line;
+    out += '\n';
+    line.clear();
+  }
+  line.append(help_column - line.size(), ' ');
+  std::string_view help = w.help;
+  const std::size_t first_end = std::min(help.find('\n'), help.size());
+  line.append(help.substr(0, first_end));
+  std::string rest(help.substr(first_end == help.size() ? help.size() : first_end + 1));
+  if (w.default_value != nullptr) {
+    std::string value = *w.default_value != '\0' ? std::string("default ") + w.default_value
+                                                 : std::string("default");
+    // "default" on the first line when it fits there, else on a line of its own.
+    std::string& last = rest.empty() ? line : rest;
+    const std::size_t last_line = last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1;
+    const std::size_t used = (&last == &line ? 0 : help_column) + last.size() - last_line;
+    if (used < default_column && default_column + value.size() < 80) {
+      last.append(default_column - used, ' ');
+    } else if (&last == &line) {
+      rest = value;
+      value.clear();
+    } else {
+      last += '\n';
+    }
+    last += value;
+  }
+  out += line;
+  out += '\n';
+  if (!rest.empty()) {
+    out.append(help_column, ' ');
+    add_lines(out, rest);
+  }
+}
+
+}  // namespace
+
+std::string long_help() {
+  std::string out =
+      "Usage: yvts [OPTION-WORD]... [--] [TEXT-WORD]...\n"
+      "       yvts [OPTION-WORD]... < FILE\n"
+      "Draws YV-Roman, Korean spelled in Latin letters (han-geul), as TESSERAN\n"
+      "hangeul: Hangul syllables made of Japanese characters, in bands of rows on\n"
+      "standard output. Text words are converted as one line; without them each\n"
+      "line of standard input is. Option words begin with \"-\" or \"//\" and may\n"
+      "stand anywhere; a keyword is matched by its start, in any case (-notrans,\n"
+      "-notra and -NOTRA are one word). Input lines that begin with \"//\" are\n"
+      "directives: the same keywords, for the lines after them.\n";
+  for (const Help_group& g : help_groups) {
+    if (g.heading != nullptr) {
+      out += '\n';
+      out += g.heading;
+      out += '\n';
+    }
+    std::vector<std::string> listed;  // the words the group's note describes together
+    for (const Option_word& w : words) {
+      if (w.group != g.group) continue;
+      if (w.help != nullptr) {
+        add_word(out, w);
+      } else {
+        listed.push_back(written(w));
+      }
+    }
+    // Listed words go in lines of the help's width, then the note.
+    std::size_t column = 0;
+    for (const std::string& word : listed) {
+      if (column > 0 && column + 1 + word.size() >= 79) {
+        out += '\n';
+        column = 0;
+      }
+      out.append(column == 0 ? 2 : 1, ' ');
+      out += word;
+      column += (column == 0 ? 2 : 1) + word.size();
+    }
+    if (column > 0) out += '\n';
+    if (g.note != nullptr) {
+      out.append(listed.empty() ? 2 : help_column, ' ');
+      add_lines(out, g.note);
+    }
+  }
+  out +=
+      "\n"
+      "Exit status: 0 after a run, the help or the version; 1 after an error\n"
+      "(its message on standard error) or when standard output cannot be written.\n"
+      "\n"
+      "Example: yvts -t an-nyeong-ha-se-yo han-geul\n";
+  return out;
+}
 
 }  // namespace yv

@@ -3,23 +3,19 @@
 #ifndef YVTS_CONVERTER_PASS_MODES_H_
 #define YVTS_CONVERTER_PASS_MODES_H_
 
+#include "settings/settings.h"
+
 namespace yv {
 
-// The converter's own directives and those shared with its sibling tools;
-// null-ended. In the mode optdft their lines are dropped.
-extern const char* const converter_keywords[];
-extern const char* const common_keywords[];
-
-// 1 when text begins with a keyword of the list (in any case), else 0.
-int match_keyword_list(const char* text, const char* const* list);
-
-// 1 when the directive text (what follows the "//") is one of the
-// converter's own or the shared directives.
+// 1 when the directive text (what follows the "//") begins, in any case,
+// with one of the converter's own directives or of those shared with its
+// sibling tools (the option words' table says which they are), else 0. In
+// the mode optdft their lines are dropped.
 int is_own_directive(const char* text);
 
 // Whether the directive line with this text reaches the output under the
 // pass mode optmode.
-bool directive_passes(int optmode, const char* text);
+bool directive_passes(Optmode optmode, const char* text);
 
 }  // namespace yv
 

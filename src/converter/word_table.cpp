@@ -14,8 +14,6 @@ std::uint64_t load8(const char* p) {
   return v;
 }
 
-constexpr std::size_t align8(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
-
 }  // namespace
 
 // The chunks hold the word's letters from the first, eight a chunk, and
@@ -23,11 +21,11 @@ constexpr std::size_t align8(std::size_t n) { return (n + 7) & ~std::size_t{7}; 
 // its end, the first two chunks come from one window of 16 bytes, with no
 // branch on the length.
 Word_table::Key Word_table::make_key(const char* letters, std::size_t length, std::size_t before,
-                                     std::size_t after, std::uint8_t settings) {
+                                     std::size_t after, std::uint8_t reading) {
   __extension__ using Window = unsigned __int128;
   Key k{};
   k.length = static_cast<std::uint8_t>(length);
-  k.settings = settings;
+  k.reading = reading;
   const std::size_t first_two = std::min<std::size_t>(length, 16);
   Window window;
   if (after >= 16) {
@@ -49,13 +47,13 @@ Word_table::Key Word_table::make_key(const char* letters, std::size_t length, st
     std::memcpy(bytes, letters + 16, std::min<std::size_t>(length - 16, 8));
     k.chunk[2] = load8(bytes);
   }
-  k.hash = hash_of(k.chunk, length, settings);
+  k.hash = hash_of(k.chunk, length, reading);
   return k;
 }
 
 std::uint32_t Word_table::hash_of(const std::uint64_t (&chunk)[3], std::size_t length,
-                                  std::uint8_t settings) {
-  std::uint64_t h = (length | std::uint64_t{settings} << 8) * 0x9E3779B97F4A7C15u;
+                                  std::uint8_t reading) {
+  std::uint64_t h = (length | std::uint64_t{reading} << 8) * 0x9E3779B97F4A7C15u;
   h ^= chunk[0] * 0xC2B2AE3D27D4EB4Fu;
   h ^= chunk[1] * 0x165667B19E3779F9u;
   h ^= chunk[2] * 0x27D4EB2F165667C5u;
@@ -69,7 +67,7 @@ std::uint32_t Word_table::hash_of(const std::uint64_t (&chunk)[3], std::size_t l
 bool Word_table::is_word(const Word& w, const Key& key) {
   const std::uint64_t* chunk = w.chunks();
   const std::uint64_t second = key.length > 8 ? ~std::uint64_t{0} : 0;
-  const bool same = (w.length == key.length) & (w.settings() == key.settings) &
+  const bool same = (w.length == key.length) & (w.reading() == key.reading) &
                     (((chunk[0] ^ key.chunk[0]) | ((chunk[1] ^ key.chunk[1]) & second)) == 0);
   return same && (key.length <= 16 || chunk[2] == key.chunk[2]);
 }
@@ -99,7 +97,7 @@ const Word_table::Word* Word_table::find(const Key& key) const {
 }
 
 void Word_table::clear() {
-  std::memset(slots_.get(), 0, slot_count_ * sizeof slots_[0]);
+  if (slot_count_ > 0) std::memset(slots_.get(), 0, slot_count_ * sizeof slots_[0]);
   // The blocks stay, to be filled again from the first.
   block_count_ = std::min<std::size_t>(block_count_, 1);
   block_used_ = 0;
@@ -135,7 +133,7 @@ void Word_table::make_room(std::size_t bytes) {
         const Word* w = word_at(old[s]);
         std::uint64_t chunk[3] = {};
         std::memcpy(chunk, w->chunks(), 8 * w->chunk_count());
-        place_in_slot(hash_of(chunk, w->length, w->settings()), 8 * ((old[s] & place_mask) - 1));
+        place_in_slot(hash_of(chunk, w->length, w->reading()), 8 * ((old[s] & place_mask) - 1));
       }
     }
   }
@@ -145,7 +143,7 @@ void Word_table::make_room(std::size_t bytes) {
     // The next block, taken when first needed and kept from then on.
     std::unique_ptr<char[], Free>& block = blocks_[block_count_];
     // A laid run's last piece may be read past the last word's end.
-    if (!block) block.reset(static_cast<char*>(std::malloc(block_bytes + Laid_run::piece)));
+    if (!block) block.reset(static_cast<char*>(std::malloc(block_bytes + Laid_run::copy_unit)));
     if (!block) throw std::bad_alloc();
     ++block_count_;
     block_used_ = 0;
@@ -156,40 +154,14 @@ const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
                                         const Laid_run& run, std::string_view storage,
                                         std::span<const Laid_cut> cuts, std::uint32_t glyphs) {
   static_assert(alignof(Laid_cut) == 1);
-  const bool columns_only = std::all_of(cuts.begin(), cuts.end(), [](const Laid_cut& cut) {
-    return std::all_of(cut.offset.begin(), cut.offset.end(),
-                       [&cut](std::uint8_t offset) { return offset == cut.column; });
-  });
-  const std::size_t chunks = Word::chunks_for(key.length);
-  const std::size_t tail =
-      sizeof glyphs + 1 + cuts.size() * (columns_only ? 1 : sizeof(Laid_cut));
-  // The second chunk's place is read for every word: it is there, zeros
-  // where nothing else fills it.
-  const std::size_t after = std::max<std::size_t>(8 * chunks + storage.size() + tail, 16);
-  const std::size_t bytes = align8(sizeof(Word) + after);
+  const bool columns = Word::columns_only(cuts);
+  const std::size_t bytes = Word::bytes_for(key.length, storage.size(), cuts, columns);
   if (bytes > block_bytes || cuts.size() > max_pieces ||
-      key.settings >= Word::ends_with_syllable_bit)
+      key.reading >= Word::ends_with_syllable_bit)
     return nullptr;
   make_room(bytes);
   char* at = blocks_[block_count_ - 1].get() + block_used_;
-  auto* w = new (at)
-      Word{run, key.length,
-           static_cast<std::uint8_t>(key.settings |
-                                     (ends_with_syllable ? Word::ends_with_syllable_bit : 0))};
-  char* to = at + sizeof(Word);
-  std::memset(to, 0, 16);
-  std::memcpy(to, key.chunk, 8 * chunks);
-  to += 8 * chunks;
-  if (!storage.empty()) std::memcpy(to, storage.data(), storage.size());
-  to += storage.size();
-  std::memcpy(to, &glyphs, sizeof glyphs);
-  to += sizeof glyphs;
-  *to++ = static_cast<char>(cuts.size() | (columns_only ? Word::columns_only_bit : 0));
-  if (columns_only) {
-    for (const Laid_cut& cut : cuts) *to++ = static_cast<char>(cut.column);
-  } else if (!cuts.empty()) {
-    std::memcpy(to, cuts.data(), cuts.size() * sizeof(Laid_cut));
-  }
+  const Word* w = Word::write(at, key, ends_with_syllable, run, storage, cuts, columns, glyphs);
   place_in_slot(key.hash, ((block_count_ - 1) << block_bits) + block_used_);
   block_used_ += bytes;
   ++words_;

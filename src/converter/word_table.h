@@ -4,16 +4,19 @@
 #ifndef YVTS_CONVERTER_WORD_TABLE_H_
 #define YVTS_CONVERTER_WORD_TABLE_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <span>
 #include <string_view>
 
 #include "band/band.h"
+#include "band/laid_run.h"
 
 namespace yv {
 
@@ -23,33 +26,45 @@ class Word_table {
   // A word has a piece for each letter at most.
   static constexpr int max_pieces = static_cast<int>(max_letters);
 
-  // A word's letters in three 8-byte chunks, with the settings it is read
-  // under, and their hash.
+  // A word's letters in three 8-byte chunks, the number of the reading key
+  // it is read under (below 128), and their hash.
   struct Key {
     std::uint64_t chunk[3];
     std::uint32_t hash;
     std::uint8_t length;
-    std::uint8_t settings;
+    std::uint8_t reading;
   };
 
-
-  // A word as kept: 24 bytes, followed in the table by its key's chunks,
-  // its laid rows' bytes, which of its pieces are glyphs (four bytes), and
-  // the cuts after its pieces, which place it where the band is written
-  // inside it: a byte that counts them, then the cuts, or only their
-  // columns where every offset of a cut is its column (as for glyphs in
-  // Shift-JIS), which the top bit of the count tells. Only the first three
-  // are read for a word that the band is not written inside.
+  // A word as kept, in 8-byte units of a block:
+  //
+  //   bytes              what
+  //   24                 the Word below: its layout, its length, and the
+  //                      number of its reading key and ends_with_syllable_bit
+  //   8 * chunk_count()  its key's chunks, its letters with zeros after them
+  //   storage_bytes()    its laid rows' bytes, one row after another
+  //   4                  glyphs(): a bit for each piece that is a glyph
+  //   1                  the number of cuts, with columns_only_bit when every
+  //                      offset of every cut is its column (as for glyphs in
+  //                      Shift-JIS)
+  //   7 or 1 a cut       the cuts after its pieces but the last, or their
+  //                      columns alone
+  //   0 to 7             padding to the next word; at least 16 bytes follow
+  //                      the Word, as its second chunk's place is read for
+  //                      every word
+  //
+  // Only the first three are read for a word that the band is not written
+  // inside. write() puts a word down, bytes_for() says how much it takes,
+  // and the readers below take it apart.
   struct alignas(8) Word {
     Laid_run run;
     std::uint8_t length;
-    // The settings the word was read under, and in the top bit whether it
-    // ends with a syllable.
+    // The number of the reading key the word was read under, and in the
+    // top bit whether it ends with a syllable.
     std::uint8_t read;
     static constexpr std::uint8_t ends_with_syllable_bit = 0x80;
 
     bool ends_with_syllable() const { return (read & ends_with_syllable_bit) != 0; }
-    std::uint8_t settings() const { return read & ~ends_with_syllable_bit; }
+    std::uint8_t reading() const { return read & ~ends_with_syllable_bit; }
     const std::uint64_t* chunks() const { return reinterpret_cast<const std::uint64_t*>(this + 1); }
     const char* storage() const { return reinterpret_cast<const char*>(chunks() + chunk_count()); }
     std::size_t storage_bytes() const {
@@ -80,6 +95,46 @@ class Word_table {
     static constexpr std::uint8_t columns_only_bit = 0x80;
     std::size_t chunk_count() const { return chunks_for(length); }
     static std::size_t chunks_for(std::size_t length) { return (length + 7) / 8; }
+
+    // Whether a word's cuts are kept as their columns alone.
+    static bool columns_only(std::span<const Laid_cut> cuts) {
+      for (const Laid_cut& cut : cuts)
+        for (std::uint8_t offset : cut.offset)
+          if (offset != cut.column) return false;
+      return true;
+    }
+    // The bytes a word takes, padding included; columns: columns_only(cuts).
+    static std::size_t bytes_for(std::size_t length, std::size_t storage,
+                                 std::span<const Laid_cut> cuts, bool columns) {
+      const std::size_t tail =
+          sizeof(std::uint32_t) + 1 + cuts.size() * (columns ? 1 : sizeof(Laid_cut));
+      const std::size_t after = std::max<std::size_t>(8 * chunks_for(length) + storage + tail, 16);
+      return (sizeof(Word) + after + 7) & ~std::size_t{7};
+    }
+    // Puts a word down at at, bytes_for() bytes.
+    static Word* write(char* at, const Key& key, bool ends_with_syllable, const Laid_run& run,
+                       std::string_view storage, std::span<const Laid_cut> cuts, bool columns,
+                       std::uint32_t glyphs) {
+      auto* w = new (at) Word{run, key.length,
+                              static_cast<std::uint8_t>(
+                                  key.reading | (ends_with_syllable ? ends_with_syllable_bit : 0))};
+      char* to = at + sizeof(Word);
+      const std::size_t chunks = chunks_for(key.length);
+      std::memset(to, 0, 16);
+      std::memcpy(to, key.chunk, 8 * chunks);
+      to += 8 * chunks;
+      if (!storage.empty()) std::memcpy(to, storage.data(), storage.size());
+      to += storage.size();
+      std::memcpy(to, &glyphs, sizeof glyphs);
+      to += sizeof glyphs;
+      *to++ = static_cast<char>(cuts.size() | (columns ? columns_only_bit : 0));
+      if (columns) {
+        for (const Laid_cut& cut : cuts) *to++ = static_cast<char>(cut.column);
+      } else if (!cuts.empty()) {
+        std::memcpy(to, cuts.data(), cuts.size() * sizeof(Laid_cut));
+      }
+      return w;
+    }
   };
   static_assert(sizeof(Word) == 24);
 
@@ -91,11 +146,11 @@ class Word_table {
   // after bytes from letters on may be read.
   // REQUIRES: 1 <= length <= max_letters, length <= after.
   static Key make_key(const char* letters, std::size_t length, std::size_t before,
-                      std::size_t after, std::uint8_t settings);
+                      std::size_t after, std::uint8_t reading);
 
-  // The hash of a key's chunks, length and settings.
+  // The hash of a key's chunks, length and reading key's number.
   static std::uint32_t hash_of(const std::uint64_t (&chunk)[3], std::size_t length,
-                               std::uint8_t settings);
+                               std::uint8_t reading);
 
   // The word with this key, or null.
   const Word* find(const Key& key) const;
@@ -121,6 +176,9 @@ class Word_table {
   const Word* add(const Key& key, bool ends_with_syllable, const Laid_run& run,
                   std::string_view storage, std::span<const Laid_cut> cuts, std::uint32_t glyphs);
 
+  // Drops every word.
+  void clear();
+
  private:
   // The slots start as many as a long document needs, and double as words
   // come (before three in four are taken), up to max_slot_count; the words
@@ -138,7 +196,6 @@ class Word_table {
     void operator()(void* p) const { std::free(p); }
   };
 
-  void clear();
   // Makes room for a word of bytes: more slots, another block, or none.
   void make_room(std::size_t bytes);
   void place_in_slot(std::uint32_t hash, std::size_t place);

@@ -96,13 +96,6 @@ constexpr bool is_vowel_letter(char c) {
   return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'w' || c == 'y';
 }
 
-template <std::size_t N>
-int find_part(const std::array<std::string_view, N>& parts, std::string_view part) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (parts[i] == part) return static_cast<int>(i);
-  return -1;
-}
-
 }  // namespace
 
 bool parse_roman(std::string_view text, Jamo& jamo) {
@@ -110,13 +103,15 @@ bool parse_roman(std::string_view text, Jamo& jamo) {
   while (v < text.size() && !is_vowel_letter(text[v])) ++v;
   std::size_t f = v;
   while (f < text.size() && is_vowel_letter(text[f])) ++f;
-  const int initial = find_part(initial_roman, text.substr(0, v));
-  const int vowel = find_part(vowel_roman, text.substr(v, f - v));
-  const int final = find_part(final_roman, text.substr(f));
+  const int initial = jamo_number(initial_roman, text.substr(0, v));
+  const int vowel = jamo_number(vowel_roman, text.substr(v, f - v));
+  const int final = jamo_number(final_roman, text.substr(f));
   if (initial < 0 || vowel < 0 || final < 0) return false;
   jamo = {initial, vowel, final};
   return true;
 }
+
+bool is_catalogue_syllable(Jamo j) { return ((ks_finals[j.initial][j.vowel] >> j.final) & 1) != 0; }
 
 int find_syllable(std::string_view text) {
   int length = 0;

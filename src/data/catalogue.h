@@ -36,10 +36,24 @@ Jamo syllable_jamo(int index);
 // true, with jamo set, when text is one.
 bool parse_roman(std::string_view text, Jamo& jamo);
 
+// The Hangul syllables of Unicode, U+AC00 to U+D7A3: every syllable of
+// modern jamo, in the jamo's orders.
+inline constexpr char32_t first_hangul = 0xAC00, last_hangul = 0xD7A3;
+
 // Unicode code point of a syllable made of the given jamo.
 constexpr char32_t hangul_code_point(Jamo j) {
-  return 0xAC00 + (j.initial * vowel_count + j.vowel) * final_count + j.final;
+  return first_hangul + (j.initial * vowel_count + j.vowel) * final_count + j.final;
 }
+
+// The jamo of a Hangul syllable, first_hangul to last_hangul: the inverse
+// of hangul_code_point.
+constexpr Jamo hangul_jamo(char32_t syllable) {
+  const int s = static_cast<int>(syllable - first_hangul);
+  return {s / (vowel_count * final_count), s / final_count % vowel_count, s % final_count};
+}
+
+// Whether the catalogue holds the syllable of these jamo.
+bool is_catalogue_syllable(Jamo j);
 
 // The two bytes of a syllable in KS C 5601 (EUC-KR form).
 struct Ks_code {
@@ -58,6 +72,15 @@ extern const std::array<const char*, syllable_count + 1> roman_table;
 // Index of the syllable whose romanization equals text exactly (case
 // sensitive), or -1.
 int find_syllable(std::string_view text);
+
+// The number of a jamo's romanization in its table (initial_roman,
+// vowel_roman or final_roman), or -1.
+template <std::size_t N>
+constexpr int jamo_number(const std::array<std::string_view, N>& roman, std::string_view text) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (roman[i] == text) return static_cast<int>(i);
+  return -1;
+}
 
 }  // namespace yv
 

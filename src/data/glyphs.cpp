@@ -152,7 +152,8 @@ enum Vowel {
 };
 enum Final { f_none = 0, f_n = 4, f_s = 19, f_h = 27 };
 
-// Step 1: the initial's beside form and the vowel on one body row.
+// Step 1, for a vowel beside the initial: the initial's beside form and the
+// vowel on one body row.
 constexpr void draw_beside_vowel(Glyph& g, Jamo jm) {
   const Initial_piece& ini = initial_pieces[jm.initial];
   Row body = jm.initial == n && (jm.vowel == v_a || jm.vowel == v_i) ? row(re) : ini.beside;
@@ -161,19 +162,8 @@ constexpr void draw_beside_vowel(Glyph& g, Jamo jm) {
   g.add(body);
 }
 
-// Step 2: the initial's above form over the vowel's rows; a four-column
-// initial (kk, tt, jj) moves the vowel one column right.
-constexpr void draw_under_vowel(Glyph& g, Jamo jm) {
-  const Initial_piece& ini = initial_pieces[jm.initial];
-  g.add(ini.above_top);
-  g.add(ini.above);
-  const std::string_view indent = ini.above.width() == 4 ? " " : "";
-  for (const Row& v : vowel_pieces[jm.vowel].rows)
-    if (!v.empty()) g.add(row(indent, v.view()));
-}
-
-// Step 3: initials and under vowels drawn as one piece; false when the pair
-// has no merged form. The top row is then empty.
+// Step 2, for a vowel under the initial: the two drawn as one piece; false
+// when the pair has no merged form. The top row is then empty.
 constexpr bool merge_initial_and_vowel(Glyph& g, Jamo jm) {
   const int i = jm.initial, v = jm.vowel;
   auto body = [&g](Row a, Row b = Row()) {
@@ -205,6 +195,17 @@ constexpr bool merge_initial_and_vowel(Glyph& g, Jamo jm) {
   return false;
 }
 
+// Step 3, else: the initial's above form over the vowel's rows; a four-column
+// initial (kk, tt, jj) moves the vowel one column right.
+constexpr void draw_under_vowel(Glyph& g, Jamo jm) {
+  const Initial_piece& ini = initial_pieces[jm.initial];
+  g.add(ini.above_top);
+  g.add(ini.above);
+  const std::string_view indent = ini.above.width() == 4 ? " " : "";
+  for (const Row& v : vowel_pieces[jm.vowel].rows)
+    if (!v.empty()) g.add(row(indent, v.view()));
+}
+
 constexpr unsigned initials(std::initializer_list<int> list) {
   unsigned set = 0;
   for (int i : list) set |= 1u << i;
@@ -212,7 +213,8 @@ constexpr unsigned initials(std::initializer_list<int> list) {
 }
 constexpr unsigned all_initials = (1u << initial_count) - 1;
 
-// Step 5: a final drawn into the vowel's last row.
+// Step 4: a final drawn into the vowel's last row, where the pair has a
+// merged form.
 struct Vowel_final_merge {
   std::string_view piece;  // what the last body row holds after its blanks
   int final;
@@ -251,7 +253,7 @@ constexpr bool merge_vowel_and_final(Glyph& g, Jamo jm) {
   return false;
 }
 
-// Step 6: the final's rows centred under the last body row, rounding to the
+// Step 5, else: the final's rows centred under the last body row, rounding to the
 // right; a final wider than that row by two pushes everything above it one
 // column right instead.
 constexpr void place_final(Glyph& g, Jamo jm) {
@@ -271,6 +273,7 @@ constexpr void place_final(Glyph& g, Jamo jm) {
   }
 }
 
+// The composition rule, its steps in order.
 constexpr Glyph compose(Jamo jm) {
   Glyph g;
   if (vowel_pieces[jm.vowel].beside)

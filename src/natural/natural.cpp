@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "data/catalogue.h"
-#include "data/ks_syllables.h"
 #include "natural/model.h"
 #include "reader/spelling_tables.h"
 #include "text/text.h"
@@ -35,8 +34,7 @@ constexpr int inner_boundary_cost = 6 * m::cost_unit;
 
 // A syllable spans at most 2 + 3 + 3 letters, so the states of the next
 // few positions (Natural_reader::ring of them) are all a split needs
-// ahead; each keeps its best few.
-constexpr std::size_t states_per_position = 8;
+// ahead; each keeps its best few (Natural_reader::states_per_position).
 // A state that costs this much more than the best at its position is not
 // carried on: it would take an unlikely run of luck to come back.
 constexpr int beam = 12 * m::cost_unit;
@@ -54,13 +52,6 @@ bool voiced_spelling(const char* text, const char* canonical, std::size_t letter
       return false;
   }
   return canonical[letters] == '\0';
-}
-
-template <std::size_t N>
-int jamo_number(const std::array<std::string_view, N>& roman, const char* canonical) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (roman[i] == canonical) return static_cast<int>(i);
-  return -1;
 }
 
 }  // namespace
@@ -114,127 +105,162 @@ void Natural_reader::find_parts(bool seox) {
   part_starts_[n * kinds] = static_cast<std::uint32_t>(parts_.size());
 }
 
+// The search is Viterbi's over positions of the run: each position's
+// states are settled once every syllable that ends there has been offered,
+// and then extended by every syllable that begins there.
 bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_syllable>& out) {
   out.clear();
   const std::size_t n = run.size();
   text_.assign(run);
   for (char& c : text_) c = to_lower(c);
   find_parts(seox);
-  auto parts_at = [this, n](std::size_t p, int kind) {
-    if (p >= n) return std::pair<std::uint32_t, std::uint32_t>{0, 0};
-    return std::pair{part_starts_[p * kinds + kind], part_starts_[p * kinds + kind + 1]};
-  };
+  start_search();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (pending_count_[i % ring] == 0) continue;
+    const auto [first, last] = settle(i);
+    extend(i, first, last);
+  }
+  const State* best = best_at_end(n);
+  if (best == nullptr || n == 0) return false;
+  trace_back(*best, out);
+  return true;
+}
 
+void Natural_reader::start_search() {
   pending_.resize(ring * states_per_position);
   pending_count_.assign(ring, 0);
   best_ahead_.fill(std::numeric_limits<int>::max());
   done_.clear();
   pending_[0] = {0, 0, 0, none, {none, none, none}};
   pending_count_[0] = 1;
+}
 
-  // Keeps the state at position e if it is the best with its two tokens,
-  // or better than the worst of a full position.
-  auto offer = [this](std::size_t e, const State& s) {
-    State* at = &pending_[(e % ring) * states_per_position];
-    std::uint8_t& count = pending_count_[e % ring];
-    best_ahead_[e % ring] = std::min(best_ahead_[e % ring], s.cost);
-    State* worst = nullptr;
-    for (State* q = at; q != at + count; ++q) {
-      if (q->token == s.token && q->prev == s.prev) {
-        if (s.cost < q->cost) *q = s;
-        return;
-      }
-      if (worst == nullptr || q->cost > worst->cost) worst = q;
+// Keeps the state at position e if it is the best with its two tokens, or
+// better than the worst of a full position.
+void Natural_reader::offer(std::size_t e, const State& s) {
+  State* at = &pending_[(e % ring) * states_per_position];
+  std::uint8_t& count = pending_count_[e % ring];
+  best_ahead_[e % ring] = std::min(best_ahead_[e % ring], s.cost);
+  State* worst = nullptr;
+  for (State* q = at; q != at + count; ++q) {
+    if (q->token == s.token && q->prev == s.prev) {
+      if (s.cost < q->cost) *q = s;
+      return;
     }
-    if (count < states_per_position) {
-      at[count++] = s;
-    } else if (s.cost < worst->cost) {
-      *worst = s;
-    }
-  };
+    if (worst == nullptr || q->cost > worst->cost) worst = q;
+  }
+  if (count < states_per_position) {
+    at[count++] = s;
+  } else if (s.cost < worst->cost) {
+    *worst = s;
+  }
+}
 
-  constexpr int spelling_cost[3] = {0, voiced_cost, alternative_cost};
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint8_t& count = pending_count_[i % ring];
-    if (count == 0) continue;
-    const std::uint32_t first = static_cast<std::uint32_t>(done_.size());
-    const State* at = &pending_[(i % ring) * states_per_position];
-    int cheapest = at[0].cost;
-    for (const State* s = at; s != at + count; ++s) cheapest = std::min(cheapest, s->cost);
-    for (const State* s = at; s != at + count; ++s)
-      if (s->cost <= cheapest + beam) done_.push_back(*s);
-    count = 0;
-    best_ahead_[i % ring] = std::numeric_limits<int>::max();
-    // The cheapest first, so that the best ahead is known early and what
-    // could not come within the beam of it is not looked up.
-    std::sort(done_.begin() + first, done_.end(),
-              [](const State& a, const State& b) { return a.cost < b.cost; });
-    int contexts[states_per_position + 1];
-    for (std::uint32_t from = first; from != done_.size(); ++from)
-      contexts[from - first] = m::trigram_context(done_[from].prev, done_[from].token);
-    // A word may end inside the run (a compound, or a noun and the verb it
-    // makes): the best state that ends a syllable here also goes on as one
-    // that ends a word, at the model's cost of ending it and the cost of an
-    // inner boundary. The model counts no trigram across a boundary, so
-    // what follows costs the same after any word: one such state is enough,
-    // and it is a new word's start, as at the run's start.
-    if (i > 0) {
-      int ended = std::numeric_limits<int>::max();
-      std::uint32_t ended_from = none;
-      for (std::uint32_t from = first; from != done_.size(); ++from) {
-        const State& s = done_[from];
-        const int c = s.cost + m::trigram(s.prev, s.token, 0, contexts[from - first]);
-        if (c < ended) {
-          ended = c;
-          ended_from = from;
-        }
-      }
-      if (ended + inner_boundary_cost <= cheapest + beam) {
-        contexts[done_.size() - first] = m::trigram_context(0, 0);
-        done_.push_back({0, 0, ended + inner_boundary_cost, ended_from, {none, none, none}});
+// Moves the states of position i that lie within the beam of its cheapest
+// into done_, the cheapest first (so that the best ahead is known early,
+// and what could not come within the beam of it is not looked up), with
+// their trigram contexts; and the state that ends a word there. Returns
+// where they lie in done_.
+std::pair<std::uint32_t, std::uint32_t> Natural_reader::settle(std::size_t i) {
+  std::uint8_t& count = pending_count_[i % ring];
+  const auto first = static_cast<std::uint32_t>(done_.size());
+  const State* at = &pending_[(i % ring) * states_per_position];
+  int cheapest = at[0].cost;
+  for (const State* s = at; s != at + count; ++s) cheapest = std::min(cheapest, s->cost);
+  for (const State* s = at; s != at + count; ++s)
+    if (s->cost <= cheapest + beam) done_.push_back(*s);
+  count = 0;
+  best_ahead_[i % ring] = std::numeric_limits<int>::max();
+  std::sort(done_.begin() + first, done_.end(),
+            [](const State& a, const State& b) { return a.cost < b.cost; });
+  for (std::uint32_t from = first; from != done_.size(); ++from)
+    contexts_[from - first] = m::trigram_context(done_[from].prev, done_[from].token);
+  // A word may end inside the run (a compound, or a noun and the verb it
+  // makes): the best state that ends a syllable here also goes on as one
+  // that ends a word, at the model's cost of ending it and the cost of an
+  // inner boundary. The model counts no trigram across a boundary, so what
+  // follows costs the same after any word: one such state is enough, and
+  // it is a new word's start, as at the run's start.
+  if (i > 0) {
+    int ended = std::numeric_limits<int>::max();
+    std::uint32_t ended_from = none;
+    for (std::uint32_t from = first; from != done_.size(); ++from) {
+      const State& s = done_[from];
+      const int c = s.cost + m::trigram(s.prev, s.token, 0, contexts_[from - first]);
+      if (c < ended) {
+        ended = c;
+        ended_from = from;
       }
     }
-    const std::uint32_t last = static_cast<std::uint32_t>(done_.size());
+    if (ended + inner_boundary_cost <= cheapest + beam) {
+      contexts_[done_.size() - first] = m::trigram_context(0, 0);
+      done_.push_back({0, 0, ended + inner_boundary_cost, ended_from, {none, none, none}});
+    }
+  }
+  return {first, static_cast<std::uint32_t>(done_.size())};
+}
 
-    const auto [initials_begin, initials_end] = parts_at(i, initial_kind);
-    for (std::uint32_t ini = initials_begin; ini <= initials_end; ++ini) {
-      const bool has_initial = ini != initials_end;  // the last pass: no initial
-      const std::size_t j = i + (has_initial ? parts_[ini].letters : 0);
-      const auto [vowels_begin, vowels_end] = parts_at(j, vowel_kind);
-      for (std::uint32_t vow = vowels_begin; vow != vowels_end; ++vow) {
-        const std::size_t k = j + parts_[vow].letters;
-        const auto [finals_begin, finals_end] = parts_at(k, final_kind);
-        for (std::uint32_t fin = finals_begin; fin <= finals_end; ++fin) {
-          const bool has_final = fin != finals_end;
-          const std::size_t e = k + (has_final ? parts_[fin].letters : 0);
-          const int ij = has_initial ? parts_[ini].jamo : silent_initial;
-          const int vj = parts_[vow].jamo;
-          const int fj = has_final ? parts_[fin].jamo : 0;
-          int penalty = spelling_cost[has_initial ? parts_[ini].spelling : 0] +
-                        spelling_cost[parts_[vow].spelling] +
-                        spelling_cost[has_final ? parts_[fin].spelling : 0];
-          int token = m::other_syllable;
-          if (ij >= 0 && vj >= 0 && fj >= 0) {
-            token = 1 + (ij * vowel_count + vj) * final_count + fj;
-            if (((ks_finals[ij][vj] >> fj) & 1) == 0) penalty += non_catalogue_cost;
-          } else {
-            penalty += non_catalogue_cost;
-          }
-          for (std::uint32_t from = first; from != last; ++from) {
-            const State& s = done_[from];
-            // Past the beam of the best ahead, whatever the model says.
-            if (s.cost + penalty - beam > best_ahead_[e % ring]) continue;
-            offer(e, {s.token,
-                      static_cast<std::uint16_t>(token),
-                      s.cost + m::trigram(s.prev, s.token, token, contexts[from - first]) + penalty,
-                      from,
-                      {has_initial ? ini : none, vow, has_final ? fin : none}});
-          }
+// The parts that begin at position p, of a kind: where they lie in parts_.
+std::pair<std::uint32_t, std::uint32_t> Natural_reader::parts_at(std::size_t p, int kind) const {
+  if (p >= text_.size()) return {0, 0};
+  return {part_starts_[p * kinds + kind], part_starts_[p * kinds + kind + 1]};
+}
+
+// Offers, after each settled state of position i (done_[first..last)),
+// every syllable [initial] vowel [final] that begins there.
+void Natural_reader::extend(std::size_t i, std::uint32_t first, std::uint32_t last) {
+  const auto [initials_begin, initials_end] = parts_at(i, initial_kind);
+  for (std::uint32_t ini = initials_begin; ini <= initials_end; ++ini) {
+    const bool has_initial = ini != initials_end;  // the last pass: no initial
+    const std::size_t j = i + (has_initial ? parts_[ini].letters : 0);
+    const auto [vowels_begin, vowels_end] = parts_at(j, vowel_kind);
+    for (std::uint32_t vow = vowels_begin; vow != vowels_end; ++vow) {
+      const std::size_t k = j + parts_[vow].letters;
+      const auto [finals_begin, finals_end] = parts_at(k, final_kind);
+      for (std::uint32_t fin = finals_begin; fin <= finals_end; ++fin) {
+        const bool has_final = fin != finals_end;
+        const std::uint32_t parts[3] = {has_initial ? ini : none, vow, has_final ? fin : none};
+        const std::size_t e = k + (has_final ? parts_[fin].letters : 0);
+        const Priced_syllable syllable = price(parts);
+        for (std::uint32_t from = first; from != last; ++from) {
+          const State& s = done_[from];
+          // Past the beam of the best ahead, whatever the model says.
+          if (s.cost + syllable.cost - beam > best_ahead_[e % ring]) continue;
+          offer(e, {s.token,
+                    static_cast<std::uint16_t>(syllable.token),
+                    s.cost + m::trigram(s.prev, s.token, syllable.token, contexts_[from - first]) +
+                        syllable.cost,
+                    from,
+                    {parts[0], parts[1], parts[2]}});
         }
       }
     }
   }
+}
 
+// The model's token of the syllable of these parts (none: no initial or no
+// final) and its cost beyond the model's: its parts written in other
+// spellings, and a syllable outside the catalogue.
+Natural_reader::Priced_syllable Natural_reader::price(const std::uint32_t (&parts)[3]) const {
+  constexpr int spelling_cost[3] = {0, voiced_cost, alternative_cost};
+  const int ij = parts[0] != none ? parts_[parts[0]].jamo : silent_initial;
+  const int vj = parts_[parts[1]].jamo;
+  const int fj = parts[2] != none ? parts_[parts[2]].jamo : 0;
+  Priced_syllable p{m::other_syllable, 0};
+  for (std::uint32_t part : parts)
+    if (part != none) p.cost += spelling_cost[parts_[part].spelling];
+  if (ij >= 0 && vj >= 0 && fj >= 0) {
+    p.token = 1 + (ij * vowel_count + vj) * final_count + fj;
+    if (!is_catalogue_syllable({ij, vj, fj})) p.cost += non_catalogue_cost;
+  } else {
+    p.cost += non_catalogue_cost;
+  }
+  return p;
+}
+
+// The best state at the run's end (n), with the cost of ending the word
+// there; null when none ends a syllable there.
+const Natural_reader::State* Natural_reader::best_at_end(std::size_t n) const {
   const State* best = nullptr;
   int best_cost = 0;
   const State* at = &pending_[(n % ring) * states_per_position];
@@ -246,8 +272,12 @@ bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_
       best_cost = c;
     }
   }
-  if (best == nullptr || n == 0) return false;
-  for (const State* s = best; s->from != none; s = &done_[s->from]) {
+  return best;
+}
+
+// The syllables of the split that ends in the state, from the first.
+void Natural_reader::trace_back(const State& best, std::vector<Natural_syllable>& out) const {
+  for (const State* s = &best; s->from != none; s = &done_[s->from]) {
     if (s->token == 0) continue;  // an inner word boundary
     Natural_syllable syllable;
     for (std::uint32_t part : s->parts) {
@@ -259,7 +289,6 @@ bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_
     out.push_back(syllable);
   }
   std::reverse(out.begin(), out.end());
-  return true;
 }
 
 }  // namespace yv

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace yv {
@@ -42,7 +43,7 @@ class Natural_reader {
   struct Part {
     const char* canonical;
     std::uint8_t letters;
-    std::int8_t jamo;          // its number in the catalogue's order; -1: none (seox)
+    std::int8_t jamo;       // its number in the catalogue's order; -1: none (seox)
     std::uint8_t spelling;  // 0: canonically; 1: with voiced letters (g for k); 2: otherwise
   };
   // The best split found of the run's start up to a position that ends in
@@ -56,6 +57,19 @@ class Natural_reader {
   };
 
   void find_parts(bool seox);
+  std::pair<std::uint32_t, std::uint32_t> parts_at(std::size_t p, int kind) const;
+  // The steps of the search, in order.
+  void start_search();
+  std::pair<std::uint32_t, std::uint32_t> settle(std::size_t i);
+  void extend(std::size_t i, std::uint32_t first, std::uint32_t last);
+  void offer(std::size_t e, const State& s);
+  struct Priced_syllable {
+    int token;
+    int cost;
+  };
+  Priced_syllable price(const std::uint32_t (&parts)[3]) const;
+  const State* best_at_end(std::size_t n) const;
+  void trace_back(const State& best, std::vector<Natural_syllable>& out) const;
 
   // What a node of a spelling table's trie says of the letters that lead
   // to it: the jamo's number and how it is spelled, as parts_ keep them.
@@ -74,10 +88,14 @@ class Natural_reader {
   std::vector<std::uint32_t> part_starts_;  // by position and kind: where its parts begin
   std::vector<State> pending_;              // states of the next few positions
   std::vector<std::uint8_t> pending_count_;
-  static constexpr std::size_t ring = 16;   // positions whose states are kept ahead
-  std::array<int, ring> best_ahead_{};       // by position in the ring: its cheapest state
+  static constexpr std::size_t ring = 16;  // positions whose states are kept ahead
+  std::array<int, ring> best_ahead_{};     // by position in the ring: its cheapest state
 
   std::vector<State> done_;  // states of positions passed, for the way back
+  // The trigram contexts of the states settled at a position, and of the
+  // one that ends a word there.
+  static constexpr std::size_t states_per_position = 8;
+  std::array<int, states_per_position + 1> contexts_{};
 };
 
 }  // namespace yv

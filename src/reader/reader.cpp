@@ -31,9 +31,10 @@ void Reader::start_line(const char* text, std::size_t length) {
   forget(static_cast<long>(length));
   keep_case_ = settings_.capon;
   parts_ = part_automaton.parts[settings_.seox].data();
-  const int key = static_cast<unsigned char>(settings_.delim) | (settings_.capon ? 256 : 0);
-  if (key != byte_class_key_) {
+  if (const Reading_key& key = reading_key(settings_);
+      !byte_classes_made_ || key != byte_class_key_) {
     byte_class_key_ = key;
+    byte_classes_made_ = true;
     for (int b = 0; b < 256; ++b) {
       const char c = static_cast<char>(b);
       byte_class_[b] = static_cast<std::uint8_t>(
@@ -77,8 +78,7 @@ Reader::Line_view Reader::view(long limit) const {
 // Returns the read's flags.
 template <typename State_at, typename Lookahead>
 std::uint8_t Reader::read_steps(const Line_view& line, std::size_t x, std::uint8_t state,
-                                bool initial_required, State_at&& state_at,
-                                Lookahead&& lookahead) {
+                                bool initial_required, State_at&& state_at, Lookahead&& lookahead) {
   auto ends = [&line](std::size_t at, std::uint8_t boundary) {
     return line.limit - static_cast<long>(at) <= 0 ||
            (line.classes[static_cast<unsigned char>(line.text[at])] & boundary) != 0;
@@ -250,14 +250,14 @@ void Reader::trace(std::size_t x, bool initial_required, long limit) {
 }
 
 [[gnu::always_inline]] inline Reader::Outcome Reader::read_at(std::size_t x, long remaining,
-                                                                bool initial_required) {
+                                                              bool initial_required) {
   const long limit = std::min(static_cast<long>(x) + remaining, static_cast<long>(length_));
   if (limit != memo_limit_) forget(limit);
   const Outcome& known = memo_[x];
-  const Outcome o = static_cast<long>(x) < limit && known.stamp == stamp_ &&
-                            (known.read & worked_out) != 0
-                        ? known
-                        : work_out(x, limit);
+  const Outcome o =
+      static_cast<long>(x) < limit && known.stamp == stamp_ && (known.read & worked_out) != 0
+          ? known
+          : work_out(x, limit);
   if (settings_.debug5) trace(x, initial_required, limit);
   return o;
 }
@@ -267,7 +267,7 @@ Reading Reader::read_syllable(const char* position, long remaining, bool initial
   const Outcome o = read_at(x, remaining, initial_required);
   if ((o.read & reads) == 0 || (initial_required && (o.read & has_initial) == 0)) return {};
   const Parts parts = parts_of(x, o);
-  return {syllable_, parts.consumed, 1, spell(parts)};
+  return {syllable_, parts.consumed, true, spell(parts)};
 }
 
 Indexed_reading Reader::read_index(const char* position, long remaining) {
@@ -284,7 +284,7 @@ Reading read_nath(const Settings& settings, const char* position) {
   if (settings.seox) m = match_spelling(position + 1, seox_nath_table, settings.capon);
   if (m.canonical == nullptr) m = match_spelling(position + 1, nath_table, settings.capon);
   if (m.canonical == nullptr) return {};
-  return {m.canonical, m.length + 1, 0, std::strlen(m.canonical)};
+  return {m.canonical, m.length + 1, false, std::strlen(m.canonical)};
 }
 
 bool is_boundary(const Settings& settings, const char* position, bool capitals_end,

@@ -22,7 +22,7 @@ namespace yv {
 struct Reading {
   const char* spelling = nullptr;
   std::size_t consumed = 0;
-  int drawable = 0;
+  bool drawable = false;
   std::size_t length = 0;  // of the spelling
 };
 
@@ -75,10 +75,10 @@ class Reader {
     std::uint16_t stamp = 0;  // state is valid while equal to the reader's stamp
   };
   enum : std::uint8_t {
-    reads = 1,         // a syllable reads when no initial is required
-    has_initial = 2,   // ... and also when one is
-    final_shift = 2,   // the two bits from here: 1 + which final is taken, or 0
-    worked_out = 16,   // the flags are valid
+    reads = 1,        // a syllable reads when no initial is required
+    has_initial = 2,  // ... and also when one is
+    final_shift = 2,  // the two bits from here: 1 + which final is taken, or 0
+    worked_out = 16,  // the flags are valid
   };
 
   // Classes of bytes under the settings of the line.
@@ -100,8 +100,7 @@ class Reader {
   Outcome& at(std::size_t x);
   template <typename State_at, typename Lookahead>
   static std::uint8_t read_steps(const Line_view& line, std::size_t x, std::uint8_t state,
-                                 bool initial_required, State_at&& state_at,
-                                 Lookahead&& lookahead);
+                                 bool initial_required, State_at&& state_at, Lookahead&& lookahead);
   bool reads_at(std::size_t x, bool initial_required) const;
   std::uint8_t outcome(std::size_t x, long limit, int depth);
   // Drops everything known; outcomes will assume the text ends at limit.
@@ -135,7 +134,9 @@ class Reader {
   bool keep_case_ = false;
   const Syllable_parts* parts_ = part_automaton.parts[0].data();  // the states' under seox
   std::array<std::uint8_t, 256> byte_class_{};
-  int byte_class_key_ = -1;  // the delim character and capon that byte_class_ is for
+  // The reading key that byte_class_ is made for.
+  Reading_key byte_class_key_;
+  bool byte_classes_made_ = false;
   std::size_t traced_ = 0;  // bytes of this line's trace written
   bool trace_cut_ = false;
   std::string trace_buffer_;  // written to err_ in large pieces

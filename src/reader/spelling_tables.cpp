@@ -9,33 +9,30 @@ namespace yv {
 
 namespace {
 
-constexpr std::uint16_t initial = 1, vowel = 2, final = 3, letter = 4;
-constexpr std::uint16_t extra = 4096;  // spelling of no catalogue syllable
-
-// Columns: canonical, second spelling, alternatives, sonorant, kind. A longer
-// spelling stands before every shorter one that begins it.
+// Columns: the canonical spelling, and the alternatives read as it. A
+// longer spelling stands before every shorter one that begins it.
 
 // Initial consonants.
 // clang-format off
 constexpr Spelling initial_records[] = {
-    {"ch",    nullptr,  {},                          0, initial},
-    {"kh",    nullptr,  {},                          0, initial},
-    {"th",    nullptr,  {},                          0, initial},
-    {"ph",    nullptr,  {},                          0, initial},
-    {"kk",    nullptr,  {},                          0, initial},
-    {"tt",    nullptr,  {},                          0, initial},
-    {"pp",    nullptr,  {},                          0, initial},
-    {"ss",    nullptr,  {},                          0, initial},
-    {"jj",    nullptr,  {},                          0, initial},
-    {"k",     "g",      {"g"},                       0, initial},
-    {"n",     nullptr,  {},                          1, initial},
-    {"t",     "d",      {"d"},                       0, initial},
-    {"r",     "l",      {"l"},                       1, initial},
-    {"m",     nullptr,  {},                          1, initial},
-    {"p",     "b",      {"b"},                       0, initial},
-    {"s",     nullptr,  {},                          0, initial},
-    {"j",     nullptr,  {},                          0, initial},
-    {"h",     nullptr,  {},                          0, initial},
+    {"ch",    {}},
+    {"kh",    {}},
+    {"th",    {}},
+    {"ph",    {}},
+    {"kk",    {}},
+    {"tt",    {}},
+    {"pp",    {}},
+    {"ss",    {}},
+    {"jj",    {}},
+    {"k",     {"g"}},
+    {"n",     {}},
+    {"t",     {"d"}},
+    {"r",     {"l"}},
+    {"m",     {}},
+    {"p",     {"b"}},
+    {"s",     {}},
+    {"j",     {}},
+    {"h",     {}},
     {nullptr},
 };
 // clang-format on
@@ -43,14 +40,14 @@ constexpr Spelling initial_records[] = {
 // Extra initials, tried first while seox is on.
 // clang-format off
 constexpr Spelling seox_initial_records[] = {
-    {"gn",    nullptr,  {},                          0, initial + extra},
-    {"pt",    nullptr,  {},                          0, initial + extra},
-    {"ps",    nullptr,  {},                          0, initial + extra},
-    {"sk",    nullptr,  {},                          0, initial + extra},
-    {"st",    nullptr,  {},                          0, initial + extra},
-    {"sp",    nullptr,  {},                          0, initial + extra},
-    {"sj",    nullptr,  {},                          0, initial + extra},
-    {"z",     nullptr,  {},                          0, initial + extra},
+    {"gn",    {}},
+    {"pt",    {}},
+    {"ps",    {}},
+    {"sk",    {}},
+    {"st",    {}},
+    {"sp",    {}},
+    {"sj",    {}},
+    {"z",     {}},
     {nullptr},
 };
 // clang-format on
@@ -58,27 +55,27 @@ constexpr Spelling seox_initial_records[] = {
 // Vowels.
 // clang-format off
 constexpr Spelling vowel_records[] = {
-    {"ae",    nullptr,  {},                          1, vowel},
-    {"eui",   nullptr,  {},                          1, vowel},
-    {"eo",    nullptr,  {},                          1, vowel},
-    {"eu",    nullptr,  {},                          1, vowel},
-    {"wae",   nullptr,  {},                          1, vowel},
-    {"wa",    nullptr,  {},                          1, vowel},
-    {"oe",    nullptr,  {"woe"},                     1, vowel},
-    {"wo",    nullptr,  {"weo"},                     1, vowel},
-    {"we",    nullptr,  {},                          1, vowel},
-    {"wi",    nullptr,  {"yi"},                      1, vowel},
-    {"yae",   nullptr,  {},                          1, vowel},
-    {"yeo",   nullptr,  {},                          1, vowel},
-    {"ya",    nullptr,  {},                          1, vowel},
-    {"ye",    nullptr,  {},                          1, vowel},
-    {"yo",    nullptr,  {},                          1, vowel},
-    {"yu",    nullptr,  {},                          1, vowel},
-    {"a",     nullptr,  {},                          1, vowel},
-    {"o",     nullptr,  {},                          1, vowel},
-    {"u",     nullptr,  {},                          1, vowel},
-    {"i",     nullptr,  {},                          1, vowel},
-    {"e",     nullptr,  {},                          1, vowel},
+    {"ae",    {}},
+    {"eui",   {}},
+    {"eo",    {}},
+    {"eu",    {}},
+    {"wae",   {}},
+    {"wa",    {}},
+    {"oe",    {"woe"}},
+    {"wo",    {"weo"}},
+    {"we",    {}},
+    {"wi",    {"yi"}},
+    {"yae",   {}},
+    {"yeo",   {}},
+    {"ya",    {}},
+    {"ye",    {}},
+    {"yo",    {}},
+    {"yu",    {}},
+    {"a",     {}},
+    {"o",     {}},
+    {"u",     {}},
+    {"i",     {}},
+    {"e",     {}},
     {nullptr},
 };
 // clang-format on
@@ -86,10 +83,10 @@ constexpr Spelling vowel_records[] = {
 // Extra vowels, tried first while seox is on.
 // clang-format off
 constexpr Spelling seox_vowel_records[] = {
-    {"yoi",   nullptr,  {"yoe"},                     1, vowel + extra},
-    {"yui",   nullptr,  {"ywi"},                     1, vowel + extra},
-    {"@i",    nullptr,  {},                          1, vowel + extra},
-    {"@",     nullptr,  {},                          1, vowel + extra},
+    {"yoi",   {"yoe"}},
+    {"yui",   {"ywi"}},
+    {"@i",    {}},
+    {"@",     {}},
     {nullptr},
 };
 // clang-format on
@@ -97,19 +94,19 @@ constexpr Spelling seox_vowel_records[] = {
 // Finals written as one consonant.
 // clang-format off
 constexpr Spelling plain_final_records[] = {
-    {"ch",    nullptr,  {},                          0, final},
-    {"kh",    nullptr,  {},                          0, final},
-    {"th",    nullptr,  {},                          0, final},
-    {"ph",    nullptr,  {},                          0, final},
-    {"k",     "g",      {"g"},                       0, final},
-    {"n",     nullptr,  {},                          1, final},
-    {"t",     "d",      {"d"},                       0, final},
-    {"l",     "r",      {"r"},                       1, final},
-    {"m",     nullptr,  {},                          1, final},
-    {"p",     "b",      {"b"},                       0, final},
-    {"s",     nullptr,  {},                          0, final},
-    {"j",     nullptr,  {},                          0, final},
-    {"h",     nullptr,  {},                          0, final},
+    {"ch",    {}},
+    {"kh",    {}},
+    {"th",    {}},
+    {"ph",    {}},
+    {"k",     {"g"}},
+    {"n",     {}},
+    {"t",     {"d"}},
+    {"l",     {"r"}},
+    {"m",     {}},
+    {"p",     {"b"}},
+    {"s",     {}},
+    {"j",     {}},
+    {"h",     {}},
     {nullptr},
 };
 // clang-format on
@@ -117,20 +114,20 @@ constexpr Spelling plain_final_records[] = {
 // The double and compound finals, and ng.
 // clang-format off
 constexpr Spelling compound_final_records[] = {
-    {"lth",   nullptr,  {"rth"},                     0, final},
-    {"lph",   nullptr,  {"rph"},                     0, final},
-    {"ks",    nullptr,  {"gs"},                      0, final},
-    {"nj",    nullptr,  {},                          0, final},
-    {"nh",    nullptr,  {},                          0, final},
-    {"lk",    "lg",     {"lg", "rk", "rg"},          0, final},
-    {"lm",    nullptr,  {"rm"},                      1, final},
-    {"lp",    "lb",     {"lb", "rp", "rb"},          0, final},
-    {"ls",    nullptr,  {"rs"},                      0, final},
-    {"lh",    nullptr,  {"rh"},                      0, final},
-    {"ps",    nullptr,  {"bs"},                      0, final},
-    {"ng",    nullptr,  {},                          1, final},
-    {"kk",    nullptr,  {},                          0, final},
-    {"ss",    nullptr,  {},                          0, final},
+    {"lth",   {"rth"}},
+    {"lph",   {"rph"}},
+    {"ks",    {"gs"}},
+    {"nj",    {}},
+    {"nh",    {}},
+    {"lk",    {"lg", "rk", "rg"}},
+    {"lm",    {"rm"}},
+    {"lp",    {"lb", "rp", "rb"}},
+    {"ls",    {"rs"}},
+    {"lh",    {"rh"}},
+    {"ps",    {"bs"}},
+    {"ng",    {}},
+    {"kk",    {}},
+    {"ss",    {}},
     {nullptr},
 };
 // clang-format on
@@ -138,10 +135,10 @@ constexpr Spelling compound_final_records[] = {
 // Extra finals, tried first while seox is on.
 // clang-format off
 constexpr Spelling seox_final_records[] = {
-    {"ns",    nullptr,  {},                          0, final + extra},
-    {"ms",    nullptr,  {},                          0, final + extra},
-    {"z",     nullptr,  {},                          0, final + extra},
-    {"ngs",   nullptr,  {},                          0, final + extra},
+    {"ns",    {}},
+    {"ms",    {}},
+    {"z",     {}},
+    {"ngs",   {}},
     {nullptr},
 };
 // clang-format on
@@ -149,100 +146,100 @@ constexpr Spelling seox_final_records[] = {
 // Letters after the nath character; groups with l are spelled with r.
 // clang-format off
 constexpr Spelling nath_records[] = {
-    {"yoyae", nullptr,  {},                          1, letter + extra},
-    {"yuyeo", nullptr,  {},                          1, letter + extra},
-    {"ppng",  nullptr,  {},                          1, letter + extra},
-    {"00",    nullptr,  {"ngng"},                    0, letter + extra},
-    {"phng",  nullptr,  {},                          1, letter + extra},
-    {"yoya",  nullptr,  {},                          1, letter + extra},
-    {"yuye",  nullptr,  {},                          1, letter + extra},
-    {"yae",   nullptr,  {},                          1, letter},
-    {"yeo",   nullptr,  {},                          1, letter},
-    {"wae",   nullptr,  {},                          1, letter},
-    {"eui",   nullptr,  {},                          1, letter},
-    {"rth",   nullptr,  {"lth", "rth"},              0, letter + extra},
-    {"rph",   nullptr,  {"lph", "rph"},              0, letter + extra},
-    {"rks",   nullptr,  {"lks", "rgs", "lgs"},       0, letter + extra},
-    {"rps",   nullptr,  {"lps", "lbs", "rbs"},       0, letter + extra},
-    {"mng",   nullptr,  {},                          1, letter + extra},
-    {"psk",   nullptr,  {"bsk", "psg", "bsg"},       0, letter + extra},
-    {"pst",   nullptr,  {"bst", "psd", "bsd"},       0, letter + extra},
-    {"pth",   nullptr,  {"bth"},                     0, letter + extra},
-    {"png",   nullptr,  {"bng"},                     0, letter + extra},
-    {"ngs",   nullptr,  {},                          0, letter + extra},
-    {"ngz",   nullptr,  {},                          0, letter + extra},
-    {"yoi",   nullptr,  {"yoe"},                     1, letter + extra},
-    {"yui",   nullptr,  {"ywi"},                     1, letter + extra},
-    {"kk",    nullptr,  {},                          0, letter},
-    {"ks",    nullptr,  {"gs"},                      0, letter},
-    {"nj",    nullptr,  {},                          0, letter},
-    {"nh",    nullptr,  {},                          0, letter},
-    {"tt",    nullptr,  {},                          0, letter},
-    {"rk",    nullptr,  {"lk", "lg", "rg"},          0, letter},
-    {"rm",    nullptr,  {"lm"},                      0, letter},
-    {"rp",    nullptr,  {"lp", "lb", "rb"},          0, letter},
-    {"rs",    nullptr,  {"ls"},                      0, letter},
-    {"rh",    nullptr,  {"lh"},                      0, letter},
-    {"pp",    nullptr,  {},                          0, letter},
-    {"ps",    nullptr,  {"bs"},                      0, letter},
-    {"ss",    nullptr,  {},                          0, letter},
-    {"jj",    nullptr,  {},                          0, letter},
-    {"ch",    nullptr,  {},                          0, letter},
-    {"kh",    nullptr,  {},                          0, letter},
-    {"th",    nullptr,  {},                          0, letter},
-    {"ph",    nullptr,  {},                          0, letter},
-    {"ng",    nullptr,  {},                          1, letter},
-    {"ae",    nullptr,  {},                          1, letter},
-    {"ya",    nullptr,  {},                          1, letter},
-    {"eo",    nullptr,  {},                          1, letter},
-    {"ye",    nullptr,  {},                          1, letter},
-    {"wa",    nullptr,  {},                          1, letter},
-    {"oe",    nullptr,  {"woe"},                     1, letter},
-    {"yo",    nullptr,  {},                          1, letter},
-    {"wo",    nullptr,  {"weo"},                     1, letter},
-    {"we",    nullptr,  {},                          1, letter},
-    {"wi",    nullptr,  {"yi"},                      1, letter},
-    {"yu",    nullptr,  {},                          1, letter},
-    {"eu",    nullptr,  {},                          1, letter},
-    {"nn",    nullptr,  {},                          0, letter + extra},
-    {"nt",    nullptr,  {"nd"},                      0, letter + extra},
-    {"ns",    nullptr,  {},                          0, letter + extra},
-    {"nz",    nullptr,  {},                          0, letter + extra},
-    {"rt",    nullptr,  {"lt", "ld", "rd"},          0, letter + extra},
-    {"rz",    nullptr,  {"lz"},                      0, letter + extra},
-    {"rq",    nullptr,  {"lq"},                      0, letter + extra},
-    {"mp",    nullptr,  {"mb"},                      0, letter + extra},
-    {"ms",    nullptr,  {},                          0, letter + extra},
-    {"mz",    nullptr,  {},                          0, letter + extra},
-    {"pk",    nullptr,  {"pg", "bk", "bg"},          0, letter + extra},
-    {"pt",    nullptr,  {"pd", "bt", "bd"},          0, letter + extra},
-    {"pj",    nullptr,  {"bj"},                      0, letter + extra},
-    {"sk",    nullptr,  {"sg"},                      0, letter + extra},
-    {"sn",    nullptr,  {},                          0, letter + extra},
-    {"st",    nullptr,  {"sd"},                      0, letter + extra},
-    {"sp",    nullptr,  {"sb"},                      0, letter + extra},
-    {"sj",    nullptr,  {},                          0, letter + extra},
-    {"gn",    nullptr,  {},                          0, letter + extra},
-    {"hh",    nullptr,  {"qq"},                      0, letter + extra},
-    {"k",     nullptr,  {"g"},                       0, letter},
-    {"n",     nullptr,  {},                          1, letter},
-    {"t",     nullptr,  {"d"},                       0, letter},
-    {"r",     nullptr,  {"l"},                       1, letter},
-    {"m",     nullptr,  {},                          1, letter},
-    {"p",     nullptr,  {"b"},                       0, letter},
-    {"s",     nullptr,  {},                          0, letter},
-    {"0",     nullptr,  {},                          0, letter},
-    {"j",     nullptr,  {},                          0, letter},
-    {"h",     nullptr,  {},                          0, letter},
-    {"z",     nullptr,  {},                          0, letter + extra},
-    {"q",     nullptr,  {},                          0, letter + extra},
-    {"a",     nullptr,  {},                          1, letter},
-    {"e",     nullptr,  {},                          1, letter},
-    {"o",     nullptr,  {},                          1, letter},
-    {"u",     nullptr,  {},                          1, letter},
-    {"i",     nullptr,  {},                          1, letter},
-    {"@i",    nullptr,  {},                          1, letter + extra},
-    {"@",     nullptr,  {},                          1, letter + extra},
+    {"yoyae", {}},
+    {"yuyeo", {}},
+    {"ppng",  {}},
+    {"00",    {"ngng"}},
+    {"phng",  {}},
+    {"yoya",  {}},
+    {"yuye",  {}},
+    {"yae",   {}},
+    {"yeo",   {}},
+    {"wae",   {}},
+    {"eui",   {}},
+    {"rth",   {"lth", "rth"}},
+    {"rph",   {"lph", "rph"}},
+    {"rks",   {"lks", "rgs", "lgs"}},
+    {"rps",   {"lps", "lbs", "rbs"}},
+    {"mng",   {}},
+    {"psk",   {"bsk", "psg", "bsg"}},
+    {"pst",   {"bst", "psd", "bsd"}},
+    {"pth",   {"bth"}},
+    {"png",   {"bng"}},
+    {"ngs",   {}},
+    {"ngz",   {}},
+    {"yoi",   {"yoe"}},
+    {"yui",   {"ywi"}},
+    {"kk",    {}},
+    {"ks",    {"gs"}},
+    {"nj",    {}},
+    {"nh",    {}},
+    {"tt",    {}},
+    {"rk",    {"lk", "lg", "rg"}},
+    {"rm",    {"lm"}},
+    {"rp",    {"lp", "lb", "rb"}},
+    {"rs",    {"ls"}},
+    {"rh",    {"lh"}},
+    {"pp",    {}},
+    {"ps",    {"bs"}},
+    {"ss",    {}},
+    {"jj",    {}},
+    {"ch",    {}},
+    {"kh",    {}},
+    {"th",    {}},
+    {"ph",    {}},
+    {"ng",    {}},
+    {"ae",    {}},
+    {"ya",    {}},
+    {"eo",    {}},
+    {"ye",    {}},
+    {"wa",    {}},
+    {"oe",    {"woe"}},
+    {"yo",    {}},
+    {"wo",    {"weo"}},
+    {"we",    {}},
+    {"wi",    {"yi"}},
+    {"yu",    {}},
+    {"eu",    {}},
+    {"nn",    {}},
+    {"nt",    {"nd"}},
+    {"ns",    {}},
+    {"nz",    {}},
+    {"rt",    {"lt", "ld", "rd"}},
+    {"rz",    {"lz"}},
+    {"rq",    {"lq"}},
+    {"mp",    {"mb"}},
+    {"ms",    {}},
+    {"mz",    {}},
+    {"pk",    {"pg", "bk", "bg"}},
+    {"pt",    {"pd", "bt", "bd"}},
+    {"pj",    {"bj"}},
+    {"sk",    {"sg"}},
+    {"sn",    {}},
+    {"st",    {"sd"}},
+    {"sp",    {"sb"}},
+    {"sj",    {}},
+    {"gn",    {}},
+    {"hh",    {"qq"}},
+    {"k",     {"g"}},
+    {"n",     {}},
+    {"t",     {"d"}},
+    {"r",     {"l"}},
+    {"m",     {}},
+    {"p",     {"b"}},
+    {"s",     {}},
+    {"0",     {}},
+    {"j",     {}},
+    {"h",     {}},
+    {"z",     {}},
+    {"q",     {}},
+    {"a",     {}},
+    {"e",     {}},
+    {"o",     {}},
+    {"u",     {}},
+    {"i",     {}},
+    {"@i",    {}},
+    {"@",     {}},
     {nullptr},
 };
 // clang-format on
@@ -250,13 +247,13 @@ constexpr Spelling nath_records[] = {
 // Extra letters after the nath character, tried first while seox is on.
 // clang-format off
 constexpr Spelling seox_nath_records[] = {
-    {"_ps",   nullptr,  {},                          0, letter + extra},
-    {"_sp",   nullptr,  {},                          0, letter + extra},
-    {"_p",    nullptr,  {},                          0, letter + extra},
-    {"_s",    nullptr,  {},                          0, letter + extra},
-    {"k_",    nullptr,  {},                          0, letter + extra},
-    {"p_",    nullptr,  {},                          0, letter + extra},
-    {"s_",    nullptr,  {},                          0, letter + extra},
+    {"_ps",   {}},
+    {"_sp",   {}},
+    {"_p",    {}},
+    {"_s",    {}},
+    {"k_",    {}},
+    {"p_",    {}},
+    {"s_",    {}},
     {nullptr},
 };
 // clang-format on
@@ -278,15 +275,48 @@ constexpr std::array<signed char, 256> char_classes(bool fold) {
 constexpr std::array<signed char, 256> folded_char_classes = char_classes(true);
 constexpr std::array<signed char, 256> exact_char_classes = char_classes(false);
 
+// The spellings of a record: its canonical one and those it also reads
+// (null where there are fewer).
+constexpr std::array<const char*, 4> spellings_of(const Spelling& r) {
+  return {r.canonical, r.also[0], r.also[1], r.also[2]};
+}
+
+// The characters of every spelling of a table, up to its null entry: a
+// trie of them has a node for each at most, and the root.
+constexpr std::size_t spelling_characters(const Spelling* records) {
+  std::size_t n = 0;
+  for (const Spelling* r = records; r->canonical != nullptr; ++r)
+    for (const char* s : spellings_of(*r))
+      if (s != nullptr) n += std::char_traits<char>::length(s);
+  return n;
+}
+
 template <std::size_t N>
 constexpr std::size_t count_trie_nodes(const Spelling (&records)[N]) {
-  std::size_t n = 1;  // the root
-  for (const Spelling& r : records) {
-    if (r.canonical == nullptr) break;
-    for (const char* s : {r.canonical, r.also[0], r.also[1], r.also[2]})
-      if (s != nullptr) n += std::char_traits<char>::length(s);
+  return 1 + spelling_characters(records);
+}
+
+// Walks a spelling down a trie from its root, making the nodes it lacks:
+// child(node, c) is the slot of node's child by the character class c (0:
+// none), and a new node is numbered count and then made(parent, node).
+// step(node) follows each move. Returns the node where the spelling ends;
+// length is set to its characters.
+template <typename Child, typename Made, typename Step>
+constexpr std::size_t insert_spelling(const char* s, std::size_t& count, std::uint8_t& length,
+                                      Child&& child, Made&& made, Step&& step) {
+  std::size_t node = 0;
+  for (length = 0; *s != '\0'; ++s, ++length) {
+    const int c = char_class(*s);
+    if (c < 0) throw "a spelling holds a character outside a-z, @, _ and 0";
+    auto& next = child(node, c);
+    if (next == 0) {
+      next = static_cast<std::remove_reference_t<decltype(next)>>(count);
+      made(node, count++);
+    }
+    node = next;
+    step(node);
   }
-  return n;
+  return node;
 }
 
 template <std::size_t Capacity>
@@ -303,20 +333,18 @@ constexpr Trie<Capacity> build_trie(const Spelling (&records)[N]) {
   Trie<Capacity> trie;
   for (const Spelling& r : records) {
     if (r.canonical == nullptr) break;
-    for (const char* s : {r.canonical, r.also[0], r.also[1], r.also[2]}) {
+    for (const char* s : spellings_of(r)) {
       if (s == nullptr) continue;
-      std::size_t node = 0;
       std::uint8_t length = 0;
-      for (; *s != '\0'; ++s, ++length) {
-        const int c = char_class(*s);
-        if (c < 0) throw "a spelling holds a character outside a-z, @, _ and 0";
-        if (trie.nodes[node].next[c] == 0)
-          trie.nodes[node].next[c] = static_cast<std::uint16_t>(trie.count++);
-        node = trie.nodes[node].next[c];
-        const char* earlier = trie.nodes[node].canonical;
-        if (earlier != nullptr && earlier != r.canonical)
-          throw "an earlier spelling begins a later one: the later one is never matched";
-      }
+      const std::size_t node = insert_spelling(
+          s, trie.count, length,
+          [&](std::size_t at, int c) -> std::uint16_t& { return trie.nodes[at].next[c]; },
+          [](std::size_t, std::size_t) {},
+          [&](std::size_t at) {
+            const char* earlier = trie.nodes[at].canonical;
+            if (earlier != nullptr && earlier != r.canonical)
+              throw "an earlier spelling begins a later one: the later one is never matched";
+          });
       Trie_node& end = trie.nodes[node];
       if (end.canonical == nullptr) end = {end.next, r.canonical, length};
     }
@@ -386,10 +414,7 @@ constexpr auto part_spellings = make_part_spellings();
 // empty one.
 constexpr std::size_t beginning_capacity() {
   std::size_t n = 1;
-  for (const Spelling* records : reader_records)
-    for (const Spelling* r = records; r->canonical != nullptr; ++r)
-      for (const char* s : {r->canonical, r->also[0], r->also[1], r->also[2]})
-        if (s != nullptr) n += std::char_traits<char>::length(s);
+  for (const Spelling* records : reader_records) n += spelling_characters(records);
   return n;
 }
 
@@ -419,19 +444,12 @@ constexpr Part_states<2 * Capacity> build_part_automaton() {
   std::uint8_t part = 1;
   for (int table = 0; table < reader_table_count; ++table)
     for (const Spelling* r = reader_records[table]; r->canonical != nullptr; ++r, ++part)
-      for (const char* s : {r->canonical, r->also[0], r->also[1], r->also[2]}) {
+      for (const char* s : spellings_of(*r)) {
         if (s == nullptr) continue;
-        std::size_t node = 0;
         std::uint8_t length = 0;
-        for (; *s != '\0'; ++s, ++length) {
-          const int c = spelling_char_class(*s);
-          if (c < 0) throw "a spelling holds a character outside a-z, @, _ and 0";
-          if (child[node][c] == 0) {
-            parent[count] = node;
-            child[node][c] = static_cast<std::uint8_t>(count++);
-          }
-          node = child[node][c];
-        }
+        const std::size_t node = insert_spelling(
+            s, count, length, [&](std::size_t at, int c) -> std::uint8_t& { return child[at][c]; },
+            [&](std::size_t from, std::size_t made) { parent[made] = from; }, [](std::size_t) {});
         if (length > part_walk_length) throw "a spelling is longer than a walk of the automaton";
         if (own[node][table].part == 0) own[node][table] = {part, length};
       }
@@ -454,13 +472,12 @@ constexpr Part_states<2 * Capacity> build_part_automaton() {
       const auto& m = longest[node];
       Syllable_parts& p = a.parts[seox][node];
       p.initial = seox && m[seox_initial_spellings].part != 0 ? m[seox_initial_spellings]
-                                                               : m[initial_spellings];
+                                                              : m[initial_spellings];
       p.vowel =
           seox && m[seox_vowel_spellings].part != 0 ? m[seox_vowel_spellings] : m[vowel_spellings];
       for (int table : {seox ? seox_final_spellings : reader_table_count, plain_final_spellings,
                         compound_final_spellings})
-        if (table != reader_table_count && m[table].part != 0)
-          p.finals[p.final_count++] = m[table];
+        if (table != reader_table_count && m[table].part != 0) p.finals[p.final_count++] = m[table];
       a.parts[seox][stopped] = p;
     }
   }

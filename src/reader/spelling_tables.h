@@ -12,14 +12,8 @@
 namespace yv {
 
 struct Spelling {
-  const char* canonical;  // null in the record that ends a table
-  // Read by nothing; where present it equals the first alternative.
-  const char* second = nullptr;
+  const char* canonical;              // null in the record that ends a table
   std::array<const char*, 3> also{};  // alternatives, the present ones first
-  // Read by nothing either: 1 for sonorants; the kind of record (initial 1,
-  // vowel 2, final 3, letter 4), plus 4096 where no catalogue syllable uses it.
-  std::uint16_t sonorant = 0;
-  std::uint16_t kind = 0;
 };
 
 // Characters that spellings may have: a to z, "@", "_", "0".

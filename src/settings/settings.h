@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace yv {
 
@@ -18,8 +20,11 @@ class Parameter {
 
   constexpr Parameter() = default;
   constexpr Parameter(const char* text) { assign(text); }  // NOLINT: set from literals
+  // The bytes past the value stay zero, so that equal values are equal
+  // bytes.
   constexpr void assign(std::string_view text) {
     length_ = static_cast<std::uint8_t>(std::min(text.size(), capacity));
+    bytes_.fill(0);
     std::copy_n(text.data(), length_, bytes_.data());
   }
   constexpr std::string_view view() const { return {bytes_.data(), length_}; }
@@ -32,20 +37,63 @@ class Parameter {
 };
 
 // Pass modes of directive lines.
-inline constexpr int optrm = 0;    // drop every directive line
-inline constexpr int optdft = 1;   // drop the converter's own directives, pass the others
-inline constexpr int optthru = 2;  // pass every directive line
+enum class Optmode : std::uint8_t {
+  optrm,    // drop every directive line
+  optdft,   // drop the converter's own directives, pass the others
+  optthru,  // pass every directive line
+};
 
-struct Settings {
-  bool trans = true;  // convert input lines; off: pass them through
-  bool inyv = true;   // romanized mode
-  int optmode = optdft;
+// What a run of letters is read and laid out under: the settings that can
+// change how a run of letters is read or laid out, and nothing else. Two
+// runs of the same letters under equal keys convert to the same pieces and
+// the same rows, so the converter's fast path keeps one reading of a word
+// for each key. A setting that changes a reading goes here, and so into
+// the key: one kept elsewhere would let a word read under one value be
+// placed under another.
+struct Reading_key {
+  Parameter yvon = "]";   // switches romanized mode on
+  Parameter yvoff = "[";  // switches it off
   char delim = '-';       // syllable separator, dropped after a syllable
   char nath = '*';        // escapes the letter after it
   bool capon = false;     // capitals end words; the main program switches it on
-  Parameter yvon = "]";   // switches romanized mode on
-  Parameter yvoff = "[";  // switches it off
   bool seox = false;      // extra spellings of no catalogue syllable
+  bool natural = false;   // split runs of letters as a Korean reader would
+  bool utf8 = false;      // UTF-8 in and out instead of Shift-JIS
+
+  // Keys are compared as bytes, which the fields fill with no padding, eight
+  // at a time: the key of every line costs a few instructions.
+  friend bool operator==(const Reading_key& a, const Reading_key& b) {
+    constexpr std::size_t n = sizeof(Reading_key);
+    static_assert(n >= 8);
+    const auto* x = reinterpret_cast<const char*>(&a);
+    const auto* y = reinterpret_cast<const char*>(&b);
+    std::uint64_t differ = 0;
+    auto compare = [&](std::size_t at) {
+      std::uint64_t u, v;
+      std::memcpy(&u, x + at, 8);
+      std::memcpy(&v, y + at, 8);
+      differ |= u ^ v;
+    };
+    for (std::size_t at = 0; at + 8 <= n; at += 8) compare(at);
+    if (n % 8 != 0) compare(n - 8);
+    return differ == 0;
+  }
+};
+static_assert(std::has_unique_object_representations_v<Reading_key>);
+
+// The widths an output may be given, in columns.
+inline constexpr int min_width = 20;
+inline constexpr int max_width = 1000;
+inline constexpr int default_width = 80;
+
+// Reads the N of an option word "width=N": true, with width set, when N is
+// a whole number from min_width to max_width.
+bool parse_width(const char* word, int& width);
+
+struct Settings : Reading_key {
+  bool trans = true;  // convert input lines; off: pass them through
+  bool inyv = true;   // romanized mode
+  Optmode optmode = Optmode::optdft;
   bool norm = false;
   bool vvoice = false;
   bool dosv = false;
@@ -64,11 +112,11 @@ struct Settings {
   bool debug2 = false;        // echo of every piece
   bool debug3 = false;        // echo of every string parameter
   bool debug4 = false;
-  bool debug5 = false;  // trace of the syllable reader
-  bool utf8 = false;    // UTF-8 in and out instead of Shift-JIS
-  int width = 80;       // columns of the output; bands are written 10 short of it
-  bool natural = false;  // split runs of letters as a Korean reader would
+  bool debug5 = false;        // trace of the syllable reader
+  int width = default_width;  // columns of the output; bands are written 10 short of it
 };
+
+constexpr const Reading_key& reading_key(const Settings& s) { return s; }
 
 }  // namespace yv
 

@@ -5,7 +5,7 @@
 #ifndef YVTS_TERMINAL_TERMINAL_H_
 #define YVTS_TERMINAL_TERMINAL_H_
 
-#include "band/band.h"
+#include "settings/settings.h"
 
 namespace yv {
 

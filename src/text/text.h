@@ -60,6 +60,15 @@ std::size_t word_length(const char* text);
 // 20 bytes).
 inline constexpr std::size_t longest_keyword = 19;
 
+// Where the text of an option word begins: after the "-" or "//" that makes
+// a command-line word one (the two are the same); null for a text word,
+// which a single "/" begins too.
+inline const char* option_text(const char* word) {
+  if (word[0] == '-') return word + 1;
+  if (word[0] == '/' && word[1] == '/') return word + 2;
+  return nullptr;
+}
+
 // The keyword's length when text begins with it, else 0. The first letter of
 // text may be a capital; with keep_case false every letter may be.
 std::size_t match_keyword(std::string_view keyword, const char* text, bool keep_case);

@@ -1,22 +1,44 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 
+#include "text/emoji_sequences.h"
 #include "text/unicode_widths.h"
 
 namespace yv {
 
 namespace {
 
-// Whether c lies in one of the sorted ranges.
-bool in_ranges(char32_t c, const Width_range* ranges, std::size_t count) {
-  const Width_range* end = ranges + count;
-  const Width_range* r = std::upper_bound(ranges, end, c,
-                                          [](char32_t v, const Width_range& x) { return v < x.first; });
+// Whether c lies in one of the sorted ranges (Width_range or Emoji_range).
+template <typename Range>
+bool in_ranges(char32_t c, const Range* ranges, std::size_t count) {
+  const Range* end = ranges + count;
+  const Range* r =
+      std::upper_bound(ranges, end, c, [](char32_t v, const Range& x) { return v < x.first; });
   return r != ranges && c <= std::prev(r)->last;
+}
+
+// Whether the list holds the sequence of list.length code points at c.
+bool listed(const Emoji_sequence_list& list, const char32_t* c) {
+  std::size_t low = 0;
+  std::size_t high = list.count;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const char32_t* s = list.code_points + middle * list.length;
+    const auto order =
+        std::lexicographical_compare_three_way(s, s + list.length, c, c + list.length);
+    if (order == 0) return true;
+    if (order < 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return false;
 }
 
 // Bytes that may follow a lead byte as the second byte of a well-formed
@@ -34,6 +56,40 @@ bool valid_second(unsigned char lead, unsigned char b) {
     default:
       return b >= 0x80 && b <= 0xBF;
   }
+}
+
+// Whether an emoji sequence may begin with the lead byte of a character,
+// its second character with next: every listed sequence begins with a
+// character led by C2, E2, E3 or F0, and its second code point (U+200D,
+// U+FE0F, a regional indicator, a skin tone, a tag) is led by E2, EF, F0 or
+// F3. The tests check every listed sequence against it. Bit tests, with no
+// branch that kana and kanji mixed would send either way: text without
+// emoji rarely gets past them.
+constexpr bool may_begin_emoji(unsigned char lead, unsigned char next) {
+  constexpr auto bit = [](unsigned b) { return std::uint64_t{1} << (b & 63); };
+  constexpr std::uint64_t leads = bit(0xC2) | bit(0xE2) | bit(0xE3) | bit(0xF0);
+  constexpr std::uint64_t seconds = bit(0xE2) | bit(0xEF) | bit(0xF0) | bit(0xF3);
+  // Lead bytes C0-FF differ in their low six bits; next may be ASCII.
+  return (leads >> (lead & 63) & seconds >> (next & 63) & next >> 7 & lead >> 6 & 1) != 0;
+}
+
+// emoji_sequence_length past that test: the search of the lists.
+[[gnu::noinline]] std::size_t longest_listed_sequence(std::string_view text) {
+  char32_t c[longest_emoji_sequence];
+  std::size_t end[longest_emoji_sequence];  // bytes up to the end of c[k]
+  std::size_t k = 0;
+  for (std::size_t i = 0; k < longest_emoji_sequence && i < text.size(); ++k) {
+    const std::size_t n = utf8_length(static_cast<unsigned char>(text[i]));
+    if (n > text.size() - i) break;
+    c[k] = decode_utf8(text.data() + i);
+    end[k] = i += n;
+    if (k == 1 && !in_ranges(c[1], emoji_follower_ranges, emoji_follower_ranges_count)) return 0;
+  }
+  for (std::size_t l = 0; l < emoji_sequence_lists_count; ++l) {
+    const Emoji_sequence_list& list = emoji_sequence_lists[l];
+    if (list.length <= k && listed(list, c)) return end[list.length - 1];
+  }
+  return 0;
 }
 
 }  // namespace
@@ -129,6 +185,15 @@ int char_columns(char32_t c) {
   return in_ranges(c, wide_ranges, wide_ranges_count) ? 2 : 1;
 }
 
+std::size_t emoji_sequence_length(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t first = utf8_length(lead);
+  if (first >= text.size() || !may_begin_emoji(lead, static_cast<unsigned char>(text[first])))
+    return 0;
+  return longest_listed_sequence(text);
+}
+
 int utf8_columns(std::string_view text) {
   int n = 0;
   for (std::size_t i = 0; i < text.size();) {
@@ -138,9 +203,19 @@ int utf8_columns(std::string_view text) {
       ++i;
       continue;
     }
-    const std::size_t len = std::min(utf8_length(lead), text.size() - i);
-    n += char_columns(len == utf8_length(lead) ? decode_utf8(text.data() + i)
-                                               : replacement_character);
+    const std::size_t len = utf8_length(lead);
+    if (len < text.size() - i && may_begin_emoji(lead, static_cast<unsigned char>(text[i + len]))) {
+      if (const std::size_t emoji = longest_listed_sequence(text.substr(i))) {
+        n += 2;
+        i += emoji;
+        continue;
+      }
+    }
+    if (len > text.size() - i) {  // cut short
+      ++n;
+      break;
+    }
+    n += char_columns(decode_utf8(text.data() + i));
     i += len;
   }
   return n;

@@ -35,7 +35,15 @@ void append_utf8(std::string& out, char32_t c);
 // others.
 int char_columns(char32_t c);
 
-// Columns of well-formed UTF-8 text.
+// Bytes of the longest emoji sequence that begins text (a ZWJ sequence, a
+// flag, a modifier or tag sequence, a character with U+FE0F for emoji
+// presentation, as emoji_sequences.h lists them; no keycap), or 0.
+// REQUIRES: text is well-formed UTF-8 (a character cut short is not read).
+std::size_t emoji_sequence_length(std::string_view text);
+
+// Columns of well-formed UTF-8 text: those of each character, and two for
+// each emoji sequence, which terminals that cluster emoji draw as one
+// character (terminals that count code points draw it wider).
 int utf8_columns(std::string_view text);
 
 }  // namespace yv

@@ -1,4 +1,4 @@
-#include "chart/glyphchart.h"
+#include "chart/run_glyphchart.h"
 
 #include <yvts/yvts.h>
 
@@ -6,6 +6,7 @@
 
 #include "band/band.h"
 #include "chart/chart.h"
+#include "text/text.h"
 
 namespace yv {
 
@@ -40,15 +41,11 @@ int run_glyphchart(std::span<const std::string_view> args, Sink& out, Sink& err,
   bool utf8 = terminal.utf8;
   int width = default_width;
   for (std::string_view arg : args) {
-    std::string word(arg.substr(0, arg.find('\0')));
-    if (word == "--") break;
-    if (word.starts_with('-')) {
-      word.erase(0, 1);
-    } else if (word.starts_with("//")) {
-      word.erase(0, 2);
-    } else {
-      continue;
-    }
+    const std::string whole(arg.substr(0, arg.find('\0')));
+    if (whole == "--") break;
+    const char* option = option_text(whole.c_str());
+    if (option == nullptr) continue;
+    const std::string word = option;
     if (word == "utf8" || word == "sjis") {
       utf8 = word == "utf8";
     } else if (word == "t") {

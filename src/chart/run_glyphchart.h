@@ -1,7 +1,7 @@
 // The glyphchart program: its option words, then the chart, the help or
 // the version.
-#ifndef YVTS_CHART_GLYPHCHART_H_
-#define YVTS_CHART_GLYPHCHART_H_
+#ifndef YVTS_CHART_RUN_GLYPHCHART_H_
+#define YVTS_CHART_RUN_GLYPHCHART_H_
 
 #include <span>
 #include <string_view>
@@ -21,4 +21,4 @@ int run_glyphchart(std::span<const std::string_view> args, Sink& out, Sink& err,
 
 }  // namespace yv
 
-#endif  // YVTS_CHART_GLYPHCHART_H_
+#endif  // YVTS_CHART_RUN_GLYPHCHART_H_

@@ -1,4 +1,4 @@
-#include "converter/yvts.h"
+#include "converter/run_yvts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -28,17 +28,15 @@ bool ends_options(std::string_view word) { return word == "--"; }
 
 // The words of the command line: option words ("-word" or "//word") up to
 // "--" applied in order, the others joined with single blanks.
-std::string read_command_line(Options& o, const std::vector<std::string>& words) {
+std::string read_command_line(Option_context& o, const std::vector<std::string>& words) {
   std::string text;
   bool options_ended = false;
-  for (const std::string& w : words) {
-    const char* word = w.c_str();
-    if (!options_ended && ends_options(w)) {
+  for (const std::string& word : words) {
+    const char* option = options_ended ? nullptr : option_text(word.c_str());
+    if (option != nullptr && ends_options(word)) {
       options_ended = true;
-    } else if (!options_ended && word[0] == '-') {
-      parse_option(o, word + 1);
-    } else if (!options_ended && word[0] == '/' && word[1] == '/') {
-      parse_option(o, word + 2);
+    } else if (option != nullptr) {
+      parse_option(o, option);
     } else {
       if (!text.empty()) text += ' ';
       text += word;
@@ -71,31 +69,27 @@ long convert_input(Converter& c, Input& in) {
     // The directive is applied first, so a line that changes the pass mode
     // is judged by its new mode.
     const char* directive = skip_blanks(line) + 2;
-    Options o{c.settings, c.err, line_counter};
+    Option_context o{c.settings, c.err, line_counter};
     apply_keyword(o, directive);
     if (directive_passes(c.settings.optmode, directive)) convert_line(c, line, length, false);
   }
-}
-
-bool is_option_word(std::string_view word, std::string_view name) {
-  return (word.starts_with("-") && word.substr(1) == name) ||
-         (word.starts_with("//") && word.substr(2) == name);
 }
 
 // In UTF-8 every word is read as UTF-8, so bytes that are none become U+FFFD
 // before they are used. utf8 is the default (a UTF-8 terminal); of the
 // option words -utf8 and -sjis the last one wins.
 std::vector<std::string> command_words(std::span<const std::string_view> args, bool utf8) {
-  std::vector<std::string_view> cut;
-  for (std::string_view word : args) cut.push_back(word.substr(0, word.find('\0')));
-  for (std::string_view word : cut) {
+  std::vector<std::string> cut;
+  for (std::string_view word : args) cut.emplace_back(word.substr(0, word.find('\0')));
+  for (const std::string& word : cut) {
     if (ends_options(word)) break;
-    if (is_option_word(word, "utf8")) utf8 = true;
-    if (is_option_word(word, "sjis")) utf8 = false;
+    const char* option = option_text(word.c_str());
+    if (option != nullptr && std::string_view(option) == "utf8") utf8 = true;
+    if (option != nullptr && std::string_view(option) == "sjis") utf8 = false;
   }
-  std::vector<std::string> words;
-  for (std::string_view word : cut) words.push_back(utf8 ? valid_utf8(word) : std::string(word));
-  return words;
+  if (utf8)
+    for (std::string& word : cut) word = valid_utf8(word);
+  return cut;
 }
 
 }  // namespace
@@ -103,13 +97,19 @@ std::vector<std::string> command_words(std::span<const std::string_view> args, b
 int run_yvts(std::span<const std::string_view> args, Input& in, Sink& out, Sink& err,
              const Terminal& terminal) {
   Converter c(out, err);
+  return run_yvts(c, args, in, terminal);
+}
+
+int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
+             const Terminal& terminal) {
+  Sink& err = c.err;
   try {
     c.settings.capon = true;
     c.settings.utf8 = terminal.utf8;
-    Options o{c.settings, err, 0, &out, terminal};
+    Option_context o{c.settings, err, 0, &c.band.out, terminal};
     const std::string text = read_command_line(o, command_words(args, terminal.utf8));
     check_ks_flags(o);
-    c.settings.optmode = optrm;
+    c.settings.optmode = Optmode::optrm;
     c.band.utf8 = c.settings.utf8;
     c.band.threshold = band_threshold(c.settings.width);
     long lines_read = 0;

@@ -1,0 +1,82 @@
+// Reads lines of the Revised Romanization as yvts -rr -utf8 will, and
+// prints the echo that -debug2 gives: each syllable read as "<" + its
+// catalogue spelling + ">" ("<#...>" for one outside the 2350 of the
+// catalogue), every other byte as it is, a line of echo for each line of
+// input. With -debug2 the echo goes to standard error (as yvts writes it),
+// else to standard output. Other option words are taken and ignored, so
+// that bench/rr_eval.py can run it as it runs yvts.
+//
+// Like the converter, it reads a run of letters it has met before from
+// what it kept of it; -nocache reads every run anew.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "data/catalogue.h"
+#include "data/ks_syllables.h"
+#include "rr/rr.h"
+#include "text/text.h"
+
+namespace {
+
+// The echo of a run read as syllables, or the run itself when none reads.
+std::string echo_of(yv::Rr_reader& reader, std::string_view run) {
+  std::vector<yv::Rr_syllable> syllables;
+  if (!reader.read(run, syllables)) return std::string(run);
+  std::string out;
+  for (const yv::Rr_syllable& s : syllables) {
+    const int index = static_cast<int>(s.syllable - 0xAC00);
+    const int initial = index / (yv::vowel_count * yv::final_count);
+    const int vowel = index / yv::final_count % yv::vowel_count;
+    const int final = index % yv::final_count;
+    const bool ks = (yv::ks_finals[initial][vowel] >> final) & 1;
+    out += ks ? "<" : "<#";
+    out += yv::initial_roman[initial];
+    out += yv::vowel_roman[vowel];
+    out += yv::final_roman[final];
+    out += '>';
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool cache = true, to_err = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "-nocache") cache = false;
+    if (word == "-debug2") to_err = true;
+  }
+  std::ios::sync_with_stdio(false);
+  std::ostream& echo = to_err ? std::cerr : std::cout;
+  yv::Rr_reader reader;
+  std::unordered_map<std::string, std::string> kept;
+  std::string line, out;
+  while (std::getline(std::cin, line)) {
+    out.clear();
+    for (std::size_t i = 0; i < line.size();) {
+      if (!yv::is_letter(line[i])) {
+        out += line[i++];
+        continue;
+      }
+      std::size_t j = i;
+      while (j < line.size() && yv::is_letter(line[j])) ++j;
+      const std::string_view run(line.data() + i, j - i);
+      if (cache) {
+        auto [at, added] = kept.try_emplace(std::string(run));
+        if (added) at->second = echo_of(reader, run);
+        out += at->second;
+      } else {
+        out += echo_of(reader, run);
+      }
+      i = j;
+    }
+    out += '\n';
+    echo << out;
+  }
+  return 0;
+}
