@@ -260,6 +260,9 @@ TEST(FastPath, KeepsWordsApartByEverySettingThatChangesAReading) {
        2},
       {"utf8", {"-utf8"}, {"//capoff"}, "\xed\x95\x9c\xea\xb8\x80 hangeul HanGeul\n"},
       {"width", {"-width=30"}, {"//natural"}, runs + runs},
+      {"letters read", {}, {"//rr", "//keys", "//norr", "//nokeys", "//rr"},
+       "gksrmf hangeul Seoul Pohang kaka HanGeul gamsahamnida\n" + runs},
+      {"letters read under utf8", {"-utf8"}, {"//keys", "//rr"}, "gksrmf ttom dkssud Seoul\n"},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "help_text.h"
 #include "data/glyphs.h"
+#include "help_text.h"
 #include "program_case.h"
 #include "run_program.h"
 #include "sjis.h"
@@ -109,11 +109,7 @@ std::vector<Case> typed_hangul_cases() {
       {"typed_on_the_command_line", {"-utf8", "한글"}, "", han_geul_band, ""},
       {"utf8_written_with_slashes", {"//utf8", "한글"}, "", han_geul_band, ""},
       // None of these is in KS X 1001: the composition rule draws them.
-      {"syllables_outside_the_catalogue",
-       {"-utf8"},
-       "쓔뷁햏똠\n",
-       outside_catalogue_band,
-       ""},
+      {"syllables_outside_the_catalogue", {"-utf8"}, "쓔뷁햏똠\n", outside_catalogue_band, ""},
       // The same four romanized: the reader reads them, and UTF-8 draws
       // every modern syllable.
       {"romanized_syllables_outside_the_catalogue",
@@ -261,6 +257,79 @@ std::string ka_bands(const std::vector<int>& glyphs_per_band) {
 }
 
 std::string ka_line(int syllables) { return "ka" + repeat("-ka", syllables - 1) + "\n"; }
+
+// The readings of whole runs, by what -debug2 echoes: the Revised
+// Romanization as it sounds, and the keys of a Korean keyboard. The input
+// is the case's one line; the echo is all the case expects.
+std::vector<Case> reading_cases() {
+  const std::vector<std::string> echo = {"-debug2", "-silent"};
+  auto words = [&echo](std::vector<std::string> w) {
+    w.insert(w.end(), echo.begin(), echo.end());
+    return w;
+  };
+  return {
+      {"rr_sentences", words({"-rr"}),
+       "gamsahamnida. jeoneun haksaengimnida. hangugeo gongbureul haeyo\n", "",
+       "<kam><sa><hap><ni><ta>. <jeo><neun> <hak><saeng><ip><ni><ta>. <han><kuk><eo> "
+       "<kong><pu><reul> <hae><yo>\n"},
+      {"rr_places", words({"-rr"}), "Pohang Seoul Busan Jeju\n", "",
+       "<pho><hang> <seo><ul> <pu><san> <je><ju>\n"},
+      {"rr_as_people_write", words({"-rr"}),
+       "Pohang Pyeongchang Itaewon taekwondo Kakao keopi tokki Park Choi Lee Jimin igeo "
+       "eolmayeyo bangapseumnida hangul\n",
+       "",
+       "<pho><hang> <phyeong><chang> <i><thae><won> <thae><kwon><to> <kha><kha><o> <kheo><phi> "
+       "<tho><kki> <pak> <choe> <i> <ji><min> <i><keo> <eol><ma><ye><yo> "
+       "<pan><kap><seup><ni><ta> <han><keul>\n"},
+      // Capitals end no run; the delim character splits one and is dropped
+      // after a syllable; nath, the mode strings and runs that do not read
+      // are as always.
+      {"rr_case_delim_nath_and_mode_strings", words({"-rr"}),
+       "Gil-dong jung-ang BUSAN *ng [Seoul] Seoul xyz\n", "",
+       "<kil><tong> <jung><ang> <pu><san> <#ng> Seoul <seo><ul> xyz\n"},
+      {"rr_other_delim", words({"-rr", "-delim=+"}), "Gil-dong jung+ang\n", "",
+       "<kil>-<tong> <jung><ang>\n"},
+      // No syllable of the 2350 in Shift-JIS: the letters as written.
+      {"rr_outside_the_catalogue_in_shift_jis", words({"-rr", "-sjis"}), "ttom\n", "", "ttom\n"},
+      {"rr_without_seox_or_trace", words({"-rr", "-seox", "-debug5"}), "zap ka@\n", "",
+       "zap <kha>@\n"},
+      {"keys", words({"-keys"}), "gksrmf dkssudgktpdy\n", "",
+       "<han><keul> <an><nyeong><ha><se><yo>\n"},
+      {"keys_delim_shift_and_lone_keys", words({"-keys"}), "rks-k ekfrdl Gksrmf qwrt rkE\n", "",
+       "<kan>k <talk><i> <han><keul> qwrt <ka>E\n"},
+      {"keys_after_rr", words({"-rr", "-keys"}), "gksrmf\n", "", "<han><keul>\n"},
+      {"rr_after_keys", words({"-keys", "-rr"}), "gamsa\n", "", "<kam><sa>\n"},
+      {"norr_leaves_keys", words({"-keys", "-norr"}), "gksrmf\n", "", "<han><keul>\n"},
+      {"directives", echo,
+       "Seoul\n//rr\nSeoul\n//keys\ngksrmf\n//norr\ngksrmf\n//nokeys\nhan-geul\n", "",
+       "<seo><ul>\n<seo><ul>\n<han><keul>\n<han><keul>\n<han><keul>\n"},
+      // Under optdft their directive lines are dropped, as yvts' own.
+      {"directives_dropped_under_optdft",
+       {"-utf8"},
+       "//optdft\n//rr\n//norr\n//keys x\n//nokeys\nka\n",
+       "\xe3\x83\x95\xe3\x83\x88\n\n"},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Readings, Yvts, testing::ValuesIn(reading_cases()), case_name);
+
+// A reading draws what it reads as typed Hangul is drawn.
+TEST(YvtsRun, ReadingsDrawWhatTheyRead) {
+  const struct {
+    std::vector<std::string> words;
+    std::string hangul;
+  } cases[] = {
+      {{"-rr", "gamsahamnida", "Seoul", "ttom"}, "감사합니다 서울 똚"},
+      {{"-keys", "gksrmf", "dkssud"}, "한글 안녕"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), "-utf8");
+    const test::Program_result read = run(YVTS, words, "");
+    const test::Program_result typed = run(YVTS, {"-utf8", c.hangul}, "");
+    EXPECT_EQ(read.out, typed.out) << c.hangul;
+    EXPECT_EQ(read.status, 0);
+  }
+}
 
 std::vector<Case> width_cases() {
   return {
@@ -508,14 +577,13 @@ void check_long_help(const std::string& program, const std::vector<std::string>&
 TEST(YvtsRun, HelpNamesEveryWord) {
   check_long_help(YVTS,
                   {// The keywords, in the order they are matched.
-                   "-kw", "-jh", "-an", "-kh", "-capon", "-capoff", "-jnew", "-dump", "-q",
-                   "-jold", "-vtrig", "-ntrig", "-vvoice", "-nvoice", "-norm", "-seox", "-dosv",
-                   "-notrans", "-trans", "-inyv", "-outyv", "//optrm", "//optdft", "//optthru",
-                   "-delim=", "-nath=", "-yvon=", "-yvoff=", "-kson=", "-ksoff=", "-natural",
-                   "-nonatural",
+                   "-kw", "-jh", "-an", "-kh", "-capon", "-capoff", "-jnew", "-dump", "-q", "-jold",
+                   "-vtrig", "-ntrig", "-vvoice", "-nvoice", "-norm", "-seox", "-dosv", "-notrans",
+                   "-trans", "-inyv", "-outyv", "//optrm", "//optdft", "//optthru", "-delim=",
+                   "-nath=", "-yvon=", "-yvoff=", "-kson=", "-ksoff=", "-natural", "-nonatural",
                    // The words of the command line only.
-                   "-?", "-silent", "-debug1", "-debug2", "-debug3", "-debug4", "-debug5",
-                   "-utf8", "-sjis", "-width=", "-t", "--", "--help", "--version"});
+                   "-?", "-silent", "-debug1", "-debug2", "-debug3", "-debug4", "-debug5", "-utf8",
+                   "-sjis", "-width=", "-t", "--", "--help", "--version"});
 }
 
 TEST(YvtsRun, ShortHelpStaysOnStandardError) {

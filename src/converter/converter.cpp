@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "converter/pieces.h"
 #include "data/catalogue.h"
@@ -237,6 +238,127 @@ std::size_t natural_run(Converter& c, const char* p, std::size_t n) {
   return w;
 }
 
+
+// The run of letters from p that is read as a whole by the readings of
+// whole runs (the Revised Romanization, the keys): up to a non-letter, the
+// delim or nath character or the start of the yvoff string. Capitals end no
+// run.
+std::size_t whole_run_length(const Settings& s, const char* p, std::size_t n) {
+  const std::string_view off = s.yvoff.view();
+  std::size_t w = 0;
+  while (w < n && is_letter(p[w]) && p[w] != s.delim && p[w] != s.nath) {
+    if (w > 0 && !off.empty() && p[w] == off[0] && std::strncmp(p + w, off.data(), off.size()) == 0)
+      break;
+    ++w;
+  }
+  return w;
+}
+
+// A syllable of a whole run, read as its jamo: handed over as a syllable in
+// its catalogue spelling when it is a catalogue syllable or UTF-8 draws it
+// by the composition rule; else (in Shift-JIS) its letters, as written,
+// pass as text.
+// Returns whether it was handed over as a syllable.
+template <typename Place>
+bool place_read_syllable(const Band& band, char32_t syllable, std::string_view letters,
+                         Place&& place) {
+  const Jamo jamo = hangul_jamo(syllable);
+  char spelling[12];
+  std::size_t length = 0;
+  for (std::string_view part :
+       {initial_roman[jamo.initial], vowel_roman[jamo.vowel], final_roman[jamo.final]})
+    for (char ch : part) spelling[length++] = ch;
+  const std::string_view roman(spelling, length);
+  const int index = find_syllable(roman);
+  if (index >= 0 || band.utf8) {
+    place(roman, Piece::syllable, index);
+    return true;
+  }
+  place(letters, Piece::text, -1);
+  return false;
+}
+
+// Reads the whole run of w letters at p as the Revised Romanization or as
+// keys, handing its pieces to place. Returns whether the last piece is a
+// syllable; false, placing nothing, when the run does not read.
+template <typename Place>
+std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, Place&& place) {
+  std::string_view run(p, w);
+  if (c.settings.letters_read == Letters_read::as_rr) {
+    if (!c.rr.read(run, c.rr_syllables)) return std::nullopt;
+    bool last_is_syllable = false;
+    for (const Rr_syllable& syllable : c.rr_syllables) {
+      last_is_syllable =
+          place_read_syllable(c.band, syllable.syllable, run.substr(0, syllable.letters), place);
+      run.remove_prefix(syllable.letters);
+    }
+    return last_is_syllable;
+  }
+  read_keys(run, c.keys_pieces);
+  bool last_is_syllable = false;
+  for (const Keys_piece& piece : c.keys_pieces) {
+    const std::string_view letters = run.substr(0, piece.letters);
+    if (piece.syllable != 0) {
+      last_is_syllable = place_read_syllable(c.band, piece.syllable, letters, place);
+    } else {
+      place(letters, Piece::text, -1);
+      last_is_syllable = false;
+    }
+    run.remove_prefix(piece.letters);
+  }
+  return last_is_syllable;
+}
+
+// What romanized mode reads at p (n bytes left), handed to place(text,
+// kind, index) piece by piece: an item after the nath character; under the
+// readings of whole runs, the run; under the natural mode, the run split as
+// a whole; else what the syllable reader reads, or a run of letters as
+// text. Returns the bytes taken, with a delim character after a syllable;
+// 0 when nothing romanized begins at p. reader_until: where a run that the
+// natural mode left to the reader ends.
+template <typename Place>
+std::size_t read_romanized(Converter& c, const char* line, const char* p, std::size_t n,
+                           const char*& reader_until, Place&& place) {
+  const Settings& s = c.settings;
+  auto with_delim = [&](std::size_t taken, bool syllable) {
+    return taken + (syllable && delim_at(s, p + taken, n - taken) ? 1 : 0);
+  };
+  if (s.letters_read != Letters_read::as_yv) {
+    if (const Reading r = read_nath(s, p); r.spelling != nullptr) {
+      place(std::string_view(r.spelling, r.length), Piece::escaped, -1);
+      return with_delim(r.consumed, true);
+    }
+    const std::size_t w = whole_run_length(s, p, n);
+    if (w == 0) return 0;
+    if (const std::optional<bool> syllable_last = read_whole_run(c, p, w, place))
+      return with_delim(w, *syllable_last);
+    place(std::string_view(p, w), Piece::text, -1);
+    return w;
+  }
+  if (s.natural && p >= reader_until && is_letter(*p)) {
+    if (const std::size_t w = natural_run(c, p, n); w > 0) {
+      // Each syllable is handed over as one the reader read.
+      for (const Natural_syllable& syllable : c.natural_syllables)
+        place(syllable.view(), Piece::syllable, find_syllable(syllable.view()));
+      return with_delim(w, true);
+    }
+    reader_until = p + letter_run_length(s, p);
+  }
+  const Roman_piece r = read_roman_piece(c, line, p, n);
+  switch (r.kind) {
+    case Roman_piece::none:
+      return 0;
+    case Roman_piece::letters:
+      place(r.text, Piece::text, -1);
+      return r.consumed;
+    case Roman_piece::syllable:
+      place(r.text, r.drawable ? Piece::syllable : Piece::escaped,
+            r.drawable ? find_syllable(r.text) : -1);
+      return r.consumed + (r.delim_follows ? 1 : 0);
+  }
+  return 0;
+}
+
 }  // namespace
 
 void convert_line(Converter& c, const char* text, std::size_t n, bool translate) {
@@ -316,24 +438,12 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
     }
     if (switch_mode_at(s, p, n)) continue;
     if (s.inyv) {
-      if (s.natural && p >= reader_until && is_letter(*p)) {
-        if (const std::size_t w = natural_run(c, p, n); w > 0) {
-          // Each syllable is handed over as one the reader read, and a
-          // delim character after the run is skipped.
-          for (const Natural_syllable& syllable : c.natural_syllables)
-            emit(c, syllable.view(), Piece::syllable);
-          const std::size_t skip = w + (delim_at(s, p + w, n - w) ? 1 : 0);
-          p += skip;
-          n -= skip;
-          continue;
-        }
-        reader_until = p + letter_run_length(s, p);
-      }
-      if (const Roman_piece r = read_roman_piece(c, line, p, n); r.kind != Roman_piece::none) {
-        emit(c, r.text, r.kind == Roman_piece::letters ? Piece::text : r.drawable ? Piece::syllable : Piece::escaped);
-        const std::size_t skip = r.consumed + (r.delim_follows ? 1 : 0);
-        p += skip;
-        n -= skip;
+      const std::size_t taken = read_romanized(
+          c, line, p, n, reader_until,
+          [&](std::string_view text, Piece kind, int) { emit(c, text, kind); });
+      if (taken > 0) {
+        p += taken;
+        n -= taken;
         continue;
       }
     }
@@ -345,28 +455,17 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
 namespace {
 
 // Reads the run of letters as place_letter_run does, handing each piece to
-// place(text, syllable, index, drawable) until it returns false.
+// place(text, kind, index).
 template <typename Place>
 void read_letter_run(Converter& c, const char* line, std::size_t length, std::size_t start,
                      std::size_t letters, Place&& place) {
   start_line(c, line, length);
-  const Settings& s = c.settings;
   // Where the natural mode left a run to the reader, the reader reads it.
-  std::size_t reader_until = start;
+  const char* reader_until = line + start;
   for (std::size_t at = start; at < start + letters;) {
-    if (s.natural && at >= reader_until) {
-      if (const std::size_t w = natural_run(c, line + at, length - at); w > 0) {
-        for (const Natural_syllable& syllable : c.natural_syllables)
-          if (!place(syllable.view(), true, find_syllable(syllable.view()), true)) return;
-        at += w;
-        continue;
-      }
-      reader_until = at + letter_run_length(s, line + at);
-    }
-    const Roman_piece r = read_roman_piece(c, line, line + at, length - at);
-    const bool syllable = r.kind == Roman_piece::syllable;
-    if (!place(r.text, syllable, syllable ? find_syllable(r.text) : -1, r.drawable)) return;
-    at += r.consumed;
+    const std::size_t taken = read_romanized(c, line, line + at, length - at, reader_until, place);
+    if (taken == 0) return;
+    at += taken;
   }
 }
 
@@ -378,24 +477,23 @@ Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::siz
   // Places one piece. A piece is a glyph when it marks the band as holding
   // one: the mark is taken from a scratch band for each piece and given back.
   read_letter_run(c, line, length, start, letters,
-                  [&](std::string_view text, bool syllable, int index, bool drawable) {
+                  [&](std::string_view text, Piece kind, int index) {
                     // The cut after a piece is taken when another follows it.
                     if (cuts && placed.pieces > 0 && placed.pieces <= Word_table::max_pieces &&
                         !laid_cut(band, placed.cut[placed.pieces - 1]))
                       placed.cuts_fit = false;
                     const bool had_glyph = band.band_has_glyph;
                     if (cuts) band.band_has_glyph = false;
-                    if (syllable) {
-                      place_syllable(band, text, index, drawable);
-                    } else {
+                    if (kind == Piece::text) {
                       band_put(band, Piece::text, text);
+                    } else {
+                      place_syllable(band, text, index, kind == Piece::syllable);
                     }
                     if (cuts && placed.pieces < Word_table::max_pieces && band.band_has_glyph)
                       placed.glyphs |= std::uint32_t{1} << placed.pieces;
                     if (cuts) band.band_has_glyph = band.band_has_glyph || had_glyph;
                     ++placed.pieces;
-                    placed.ends_with_syllable = syllable;
-                    return true;
+                    placed.ends_with_syllable = kind != Piece::text;
                   });
   return placed;
 }
@@ -404,7 +502,7 @@ int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::s
                       std::size_t letters, std::span<std::int16_t, Word_table::max_pieces> glyphs) {
   const Settings& s = c.settings;
   int count = 0;
-  if (!s.natural) {
+  if (!s.natural && s.letters_read == Letters_read::as_yv) {
     // As read_letter_run reads the run, while each piece is a syllable the
     // reader reads: a piece that is the nath character's or begins a
     // capitalised run (its own rule) sends the run the longer way.
@@ -421,15 +519,14 @@ int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::s
     if (at >= start + letters) return count;
     count = 0;
   }
-  read_letter_run(c, line, length, start, letters,
-                  [&](std::string_view, bool syllable, int index, bool drawable) {
-                    if (!syllable || !drawable || index < 0 || count == Word_table::max_pieces) {
-                      count = -1;
-                      return false;
-                    }
-                    glyphs[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(index);
-                    return true;
-                  });
+  read_letter_run(c, line, length, start, letters, [&](std::string_view, Piece kind, int index) {
+    if (count < 0) return;
+    if (kind != Piece::syllable || index < 0 || count == Word_table::max_pieces) {
+      count = -1;
+      return;
+    }
+    glyphs[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(index);
+  });
   return count;
 }
 

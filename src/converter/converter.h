@@ -17,8 +17,10 @@
 #include "band/band.h"
 #include "converter/fast_path.h"
 #include "io/io.h"
+#include "keys/keys.h"
 #include "natural/natural.h"
 #include "reader/reader.h"
+#include "rr/rr.h"
 #include "settings/settings.h"
 
 namespace yv {
@@ -43,6 +45,11 @@ struct Converter {
   // The natural reading mode's splitter and the last run's syllables.
   Natural_reader natural;
   std::vector<Natural_syllable> natural_syllables;
+  // The readings of whole runs, the Revised Romanization and the keys of a
+  // Korean keyboard, and the last run's pieces.
+  Rr_reader rr;
+  std::vector<Rr_syllable> rr_syllables;
+  std::vector<Keys_piece> keys_pieces;
 };
 
 // Converts one line: text without its line feed, length bytes, a NUL after
