@@ -1,5 +1,7 @@
 #include "converter/options.h"
 
+#include <yvts/yvts.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
