@@ -29,10 +29,12 @@ bool listed(const Emoji_sequence_list& list, const char32_t* c) {
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
     const char32_t* s = list.code_points + middle * list.length;
-    const auto order =
-        std::lexicographical_compare_three_way(s, s + list.length, c, c + list.length);
-    if (order == 0) return true;
-    if (order < 0) {
+    // The first code point that differs orders them (the WebAssembly
+    // build's C++ library has no three-way compare of ranges).
+    std::size_t i = 0;
+    while (i < list.length && s[i] == c[i]) ++i;
+    if (i == list.length) return true;
+    if (s[i] < c[i]) {
       low = middle + 1;
     } else {
       high = middle;
