@@ -6,9 +6,9 @@
 // else to standard output. Other option words are taken and ignored, so
 // that bench/rr_eval.py can run it as it runs yvts.
 //
-// With -latin, a run that reads better as English than as Korean
-// (reads_as_english) is echoed as its letters, as the converter passes it
-// through as text.
+// A run that reads better as English than as Korean (reads_as_english)
+// is echoed as its letters, as yvts -rr passes it through as text; with
+// -nolatin it is read as any other.
 //
 // Like the converter, it reads a run of letters it has met before from
 // what it kept of it; -nocache reads every run anew.
@@ -56,7 +56,7 @@ std::string echo_of(yv::Rr_reader& reader, std::string_view run, bool latin) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool cache = true, to_err = false, latin = false;
+  bool cache = true, to_err = false, latin = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (word == "-nocache") cache = false;

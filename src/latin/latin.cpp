@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstring>
 
 #include "latin/english_words.h"
 #include "natural/model.h"
@@ -28,11 +27,12 @@ namespace e = english_words;
 // Korean word that spells English is short and common.
 constexpr int english_word_cost = 13 * natural_model::cost_unit;
 
-// No word of the list is longer; a longer run is no word.
+// No word of the list is longer (gen/make_english_words.py checks it); a
+// longer run is no word.
 constexpr std::size_t longest_word = 63;
 
 // Compares a word of the list with key (small letters) by small letters.
-int compare_to_lower(std::string_view word, std::string_view key) {
+int compare_small(std::string_view word, std::string_view key) {
   const std::size_t n = std::min(word.size(), key.size());
   for (std::size_t i = 0; i < n; ++i) {
     const char a = to_lower(word[i]);
@@ -65,10 +65,10 @@ bool is_listed_word(std::string_view run) {
   const std::string_view key(buffer.data(), run.size());
   // The first block whose first word is not below the key; words of the
   // key may end the block before it.
-  const char* const* at =
-      std::lower_bound(e::blocks, e::blocks + e::block_count, key, [](const char* block, std::string_view k) {
-        return compare_to_lower(first_word(block), k) < 0;
-      });
+  const char* const* at = std::lower_bound(e::blocks, e::blocks + e::block_count, key,
+                                           [](const char* block, std::string_view k) {
+                                             return compare_small(first_word(block), k) < 0;
+                                           });
   std::size_t b = at == e::blocks ? 0 : static_cast<std::size_t>(at - e::blocks) - 1;
   std::array<char, longest_word + 1> word;
   for (; b < e::block_count; ++b) {
@@ -77,7 +77,7 @@ bool is_listed_word(std::string_view run) {
     for (;;) {
       while (static_cast<unsigned char>(*p) >= 32 && length < word.size()) word[length++] = *p++;
       const std::string_view w(word.data(), length);
-      const int order = compare_to_lower(w, key);
+      const int order = compare_small(w, key);
       if (order == 0 && case_allows(w, run)) return true;
       if (order > 0) return false;
       if (*p == '\0') break;

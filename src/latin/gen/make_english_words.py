@@ -12,7 +12,8 @@ Of the list it keeps the words of ASCII letters alone (not the possessives
 except where another of its forms already matches every run it would: a
 word in small letters matches a run in any of small letters, a capital
 first, or all capitals ("park": park, Park, PARK), and any word matches
-itself in all capitals ("Kim": Kim, KIM), so "Park" and "KIM" go.
+itself in all capitals ("Kim": Kim, KIM), so "Park" and "KIM" go, while
+"RAMs" stays beside "rams".
 
 The words are sorted by their small letters (then as written), and cut into
 blocks of block_size; each block is one string: its first word whole, then
@@ -33,6 +34,7 @@ OUT = os.path.join(os.path.dirname(HERE), "english_words.cpp")
 SOURCE = "/usr/share/dict/american-english"
 NOTICE = "/usr/share/doc/wamerican/copyright"
 BLOCK_SIZE = 32
+LONGEST = 63  # latin.cpp's longest_word
 
 
 def package_version():
@@ -44,6 +46,14 @@ def package_version():
         return "unknown"
 
 
+def runs_matched(word):
+    """The spellings of a run that word matches."""
+    runs = {word, word.upper()}
+    if word.islower():
+        runs.add(word[0].upper() + word[1:])
+    return runs
+
+
 def kept_words(path):
     forms = {}
     with open(path, encoding="utf-8") as f:
@@ -52,14 +62,12 @@ def kept_words(path):
             if re.fullmatch(r"[A-Za-z]+", word):
                 forms.setdefault(word.lower(), set()).add(word)
     out = []
-    for key, words in forms.items():
-        if key in words:
-            out.append(key)
-            continue
-        caps = key.upper()
-        if caps in words and len(words) > 1:
-            words.discard(caps)
-        out.extend(words)
+    for words in forms.values():
+        for word in sorted(words):
+            covered = any(runs_matched(word) <= runs_matched(other) for other in words
+                          if other != word)
+            if not covered:
+                out.append(word)
     out.sort(key=lambda w: (w.lower(), w))
     return out
 
@@ -97,6 +105,9 @@ def main():
     if not os.path.exists(SOURCE):
         sys.exit(f"{SOURCE} is missing: apt-get install wamerican")
     words = kept_words(SOURCE)
+    long_words = [w for w in words if len(w) > LONGEST]
+    if long_words:
+        sys.exit(f"{long_words[0]}: longer than the {LONGEST} letters a lookup takes")
     data = blocks(words)
     with open(NOTICE, encoding="utf-8") as f:
         notice = f.read().rstrip("\n").split("\n")
