@@ -4,6 +4,7 @@
 #define YVTS_LATIN_ENGLISH_WORDS_H_
 
 #include <cstddef>
+#include <cstdint>
 
 namespace yv::english_words {
 
@@ -12,10 +13,11 @@ inline constexpr std::size_t block_size = 32;
 // The words of ASCII letters, each in the case the list gives it ("do",
 // "Kim", "OK", "GitHub"), sorted by their small letters, then as written,
 // and cut into blocks of block_size words (the last may hold fewer). A
-// block is a string: its first word whole, then for each next word a byte
-// below 32, one more than the letters it shares with the word before, and
-// the letters that follow.
-extern const char* const blocks[];
+// block is a string in letters, from block_starts[b] to a NUL: its first
+// word whole, then for each next word a byte below 32, one more than the
+// letters it shares with the word before, and the letters that follow.
+extern const char letters[];
+extern const std::uint32_t block_starts[];
 extern const std::size_t block_count;
 extern const std::size_t word_count;
 

@@ -65,14 +65,15 @@ bool is_listed_word(std::string_view run) {
   const std::string_view key(buffer.data(), run.size());
   // The first block whose first word is not below the key; words of the
   // key may end the block before it.
-  const char* const* at = std::lower_bound(e::blocks, e::blocks + e::block_count, key,
-                                           [](const char* block, std::string_view k) {
-                                             return compare_small(first_word(block), k) < 0;
-                                           });
-  std::size_t b = at == e::blocks ? 0 : static_cast<std::size_t>(at - e::blocks) - 1;
+  const std::uint32_t* at =
+      std::lower_bound(e::block_starts, e::block_starts + e::block_count, key,
+                       [](std::uint32_t start, std::string_view k) {
+                         return compare_small(first_word(e::letters + start), k) < 0;
+                       });
+  std::size_t b = at == e::block_starts ? 0 : static_cast<std::size_t>(at - e::block_starts) - 1;
   std::array<char, longest_word + 1> word;
   for (; b < e::block_count; ++b) {
-    const char* p = e::blocks[b];
+    const char* p = e::letters + e::block_starts[b];
     std::size_t length = 0;
     for (;;) {
       while (static_cast<unsigned char>(*p) >= 32 && length < word.size()) word[length++] = *p++;
