@@ -31,20 +31,15 @@ constexpr int english_word_cost = 13 * natural_model::cost_unit;
 // longer run is no word.
 constexpr std::size_t longest_word = 63;
 
-// Compares a word of the list with key (small letters) by small letters.
-int compare_small(std::string_view word, std::string_view key) {
-  const std::size_t n = std::min(word.size(), key.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const char a = to_lower(word[i]);
-    if (a != key[i]) return a < key[i] ? -1 : 1;
+// Compares a word of the list, up to the first byte below 32, with key
+// (small letters) by small letters.
+int compare_small(const char* word, std::string_view key) {
+  for (char k : key) {
+    if (static_cast<unsigned char>(*word) < 32) return -1;
+    const char a = to_lower(*word++);
+    if (a != k) return a < k ? -1 : 1;
   }
-  return word.size() == key.size() ? 0 : (word.size() < key.size() ? -1 : 1);
-}
-
-std::string_view first_word(const char* block) {
-  std::size_t n = 0;
-  while (static_cast<unsigned char>(block[n]) >= 32) ++n;
-  return {block, n};
+  return static_cast<unsigned char>(*word) < 32 ? 0 : 1;
 }
 
 // Whether run, whose small letters are word's, is written as word allows:
@@ -65,20 +60,20 @@ bool is_listed_word(std::string_view run) {
   const std::string_view key(buffer.data(), run.size());
   // The first block whose first word is not below the key; words of the
   // key may end the block before it.
-  const std::uint32_t* at =
-      std::lower_bound(e::block_starts, e::block_starts + e::block_count, key,
-                       [](std::uint32_t start, std::string_view k) {
-                         return compare_small(first_word(e::letters + start), k) < 0;
-                       });
+  const std::uint32_t* at = std::lower_bound(e::block_starts, e::block_starts + e::block_count, key,
+                                             [](std::uint32_t start, std::string_view k) {
+                                               return compare_small(e::letters + start, k) < 0;
+                                             });
   std::size_t b = at == e::block_starts ? 0 : static_cast<std::size_t>(at - e::block_starts) - 1;
   std::array<char, longest_word + 1> word;
   for (; b < e::block_count; ++b) {
     const char* p = e::letters + e::block_starts[b];
     std::size_t length = 0;
     for (;;) {
-      while (static_cast<unsigned char>(*p) >= 32 && length < word.size()) word[length++] = *p++;
+      while (static_cast<unsigned char>(*p) >= 32 && length < longest_word) word[length++] = *p++;
+      word[length] = '\0';
       const std::string_view w(word.data(), length);
-      const int order = compare_small(w, key);
+      const int order = compare_small(word.data(), key);
       if (order == 0 && case_allows(w, run)) return true;
       if (order > 0) return false;
       if (*p == '\0') break;
@@ -105,13 +100,12 @@ bool is_english_word(std::string_view run) {
 }
 
 bool reads_as_english(std::string_view run, std::optional<int> korean_cost) {
-  if (is_listed_spelling(run)) return false;
-  if (!korean_cost) return true;
-  if (!is_english_word(run)) return false;
   // English writes the pronoun in a capital wherever it stands; romanized
   // Korean writes 이 in small letters, but at the start of a sentence.
-  if (run == "I") return true;
-  return *korean_cost > english_word_cost;
+  const bool dear = !korean_cost || *korean_cost > english_word_cost || run == "I";
+  // Most Korean runs are settled here, by their cost, before any lookup.
+  if (!dear || is_listed_spelling(run)) return false;
+  return !korean_cost || is_english_word(run);
 }
 
 }  // namespace yv
