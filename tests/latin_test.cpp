@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,23 +69,34 @@ TEST(EnglishWord, CaseAsASpellCheckerTakesIt) {
   for (const Word_case& c : cases) EXPECT_EQ(yv::is_english_word(c.run), c.english) << c.run;
 }
 
-// Every word of the list it was made from, in the case the list gives it.
-TEST(EnglishWord, EveryWordOfTheSourceList) {
+// Every word of the list it was made from, in the case the list gives it;
+// and runs in small letters next to them in the order of the list (a letter
+// less, a letter more, the last letter the next one), which are words only
+// when the list holds them so.
+TEST(EnglishWord, TheSourceListAndItsNeighbours) {
   std::ifstream list("/usr/share/dict/american-english");
   if (!list) GTEST_SKIP() << "wamerican is not installed";
-  std::string word;
-  int words = 0, missing = 0;
-  while (std::getline(list, word)) {
+  std::vector<std::string> words;
+  for (std::string word; std::getline(list, word);) {
     bool letters = !word.empty();
     for (char c : word) letters = letters && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
-    if (!letters) continue;
-    ++words;
-    if (!yv::is_english_word(word)) {
-      ADD_FAILURE() << word;
-      if (++missing == 20) break;
-    }
+    if (letters) words.push_back(word);
   }
-  EXPECT_GT(words, 70000);
+  ASSERT_GT(words.size(), 70000u);
+  const std::set<std::string> listed(words.begin(), words.end());
+  int failures = 0;
+  auto expect = [&](const std::string& run, bool english) {
+    if (yv::is_english_word(run) == english || ++failures > 20) return;
+    ADD_FAILURE() << run << (english ? " is listed" : " is not listed");
+  };
+  for (const std::string& word : words) {
+    expect(word, true);
+    if (word.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) continue;
+    std::string next = word;
+    next.back() = next.back() == 'z' ? 'a' : static_cast<char>(next.back() + 1);
+    for (const std::string& run : {word.substr(0, word.size() - 1), word + "s", word + "q", next})
+      if (!run.empty()) expect(run, listed.count(run) > 0);
+  }
 }
 
 // The decision as the converter takes it: each run read by itself, and its

@@ -65,17 +65,28 @@ bool is_listed_word(std::string_view run) {
                                                return compare_small(e::letters + start, k) < 0;
                                              });
   std::size_t b = at == e::block_starts ? 0 : static_cast<std::size_t>(at - e::block_starts) - 1;
-  std::array<char, longest_word + 1> word;
+  // Each word is compared from where it may first differ from the key:
+  // matched letters of the word before are the key's, and a word that
+  // shares more than those with the word before differs from the key
+  // where that word did, and is as far below it.
+  std::array<char, longest_word> word;
   for (; b < e::block_count; ++b) {
     const char* p = e::letters + e::block_starts[b];
-    std::size_t length = 0;
+    std::size_t length = 0, matched = 0;
     for (;;) {
+      const bool compare = length <= matched;
+      if (compare) matched = length;
       while (static_cast<unsigned char>(*p) >= 32 && length < longest_word) word[length++] = *p++;
-      word[length] = '\0';
-      const std::string_view w(word.data(), length);
-      const int order = compare_small(word.data(), key);
-      if (order == 0 && case_allows(w, run)) return true;
-      if (order > 0) return false;
+      if (compare) {
+        while (matched < length && matched < key.size() && to_lower(word[matched]) == key[matched])
+          ++matched;
+        if (matched == key.size() && matched == length) {
+          if (case_allows({word.data(), length}, run)) return true;
+        } else if (matched == key.size() ||
+                   (matched < length && to_lower(word[matched]) > key[matched])) {
+          return false;  // past the key
+        }
+      }
       if (*p == '\0') break;
       length = static_cast<unsigned char>(*p++) - 1u;
     }
