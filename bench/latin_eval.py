@@ -240,7 +240,8 @@ def main():
             cases.append((name, r, t_off, t_on, latin_drawn, korean_left))
 
     print("\n| Text | Romanized by | Latin words drawn, -nolatin | with -latin "
-          "| Korean words left as text, -nolatin | with -latin (their syllables) | lines unpaired |")
+          "| Korean words left as text, -nolatin | with -latin (their syllables) "
+          "| lines unpaired |")
     print("|---|---|---:|---:|---:|---:|---:|")
     for name, r, t_off, t_on, _, _ in cases:
         print(f"| {name} | {r} | {t_off['latin words drawn']} | {t_on['latin words drawn']} "
