@@ -167,6 +167,12 @@ TEST(FastPath, ConvertsLongRowsOfShortPieces) {
     lines.push_back(test::repeat("\x81\x41", n) + "ka" + test::repeat(", ", n));
     lines.push_back(test::repeat("ka.", n));
   }
+  // Lines of more pieces than the fast path cuts in one go, with a cut at
+  // every kind of piece: after a word and its delim character, a tab, a
+  // lead byte, a text run.
+  for (const char* pieces : {"ka\t", "han-\t", "han-geul, ", "a\tb-c ", "\x81\x41-ka-"})
+    for (int n : {2047, 2048, 2049, 4100})
+      lines.push_back(test::repeat(pieces, n) + "han-geul");
   for (int threshold : {70, 500, 990}) {
     Run_setup setup{"wide"};
     setup.threshold = threshold;
@@ -260,6 +266,9 @@ TEST(FastPath, KeepsWordsApartByEverySettingThatChangesAReading) {
        2},
       {"utf8", {"-utf8"}, {"//capoff"}, "\xed\x95\x9c\xea\xb8\x80 hangeul HanGeul\n"},
       {"width", {"-width=30"}, {"//natural"}, runs + runs},
+      {"letters read", {}, {"//rr", "//keys", "//norr", "//nokeys", "//rr"},
+       "gksrmf hangeul Seoul Pohang kaka HanGeul gamsahamnida\n" + runs},
+      {"letters read under utf8", {"-utf8"}, {"//keys", "//rr"}, "gksrmf ttom dkssud Seoul\n"},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);

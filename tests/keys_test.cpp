@@ -1,6 +1,7 @@
 // Korean typed by the keys of the 2-set keyboard: the compositions that
 // matter, every syllable typed alone and before every initial, and real
-// Korean text typed by a typist written here and read back exactly.
+// Korean text typed by a typist written here and read back exactly, by the
+// reading of keys and by yvts -keys.
 #include "keys/keys.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/catalogue.h"
+#include "run_program.h"
 #include "text/utf8.h"
 
 namespace yv {
@@ -268,6 +271,47 @@ TEST(KeysRealText, EveryLineReadsBackExactly) {
   }
   EXPECT_GT(lines, 200);
   EXPECT_GT(syllables, 3000);
+}
+
+// The -debug2 echo of yvts as text: each syllable in <> (<#> when it is no
+// catalogue syllable) as Hangul, the rest as it is.
+std::string hangul_of_echo(std::string_view echo) {
+  std::string text;
+  for (std::size_t i = 0; i < echo.size();) {
+    const std::size_t end = echo.find('>', i);
+    if (echo[i] != '<' || end == std::string_view::npos) {
+      text += echo[i++];
+      continue;
+    }
+    std::string_view spelling = echo.substr(i + 1, end - i - 1);
+    if (spelling.starts_with('#')) spelling.remove_prefix(1);
+    Jamo jamo;
+    if (!parse_roman(spelling, jamo)) {
+      ADD_FAILURE() << "no syllable: " << spelling;
+      return text;
+    }
+    append_utf8(text, hangul_code_point(jamo));
+    i = end + 1;
+  }
+  return text;
+}
+
+// The whole text typed, one line a line, through yvts -keys: the delim and
+// nath characters are bytes the text lacks, and Latin words stand between
+// the mode strings.
+TEST(KeysRealText, YvtsReadsEveryLineBack) {
+  std::ifstream file(KEYS_TEXT);
+  ASSERT_TRUE(file) << KEYS_TEXT;
+  std::string text, typed;
+  for (std::string line; std::getline(file, line);) {
+    text += line + "\n";
+    typed += type_text(line) + "\n";
+  }
+  const test::Program_result r =
+      test::run(YVTS, {"-keys", "-utf8", "-debug2", "-silent", "-delim=\x01", "-nath=\x02"}, typed);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(hangul_of_echo(r.err), text);
 }
 
 }  // namespace

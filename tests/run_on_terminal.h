@@ -19,8 +19,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "run_program.h"
@@ -57,8 +59,11 @@ struct Descriptor {
 };
 
 // A raw terminal of the given width: its controlling side and the side the
-// program writes to.
-inline void open_terminal(Descriptor& control, Descriptor& program_side, int columns) {
+// program writes to. typed: the terminal takes lines as a person types
+// them (canonical input, Ctrl-D its end of file) and echoes nothing, and
+// its output stays raw.
+inline void open_terminal(Descriptor& control, Descriptor& program_side, int columns,
+                          bool typed = false) {
   control.fd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (control.fd < 0) fail("posix_openpt");
   if (grantpt(control.fd) != 0 || unlockpt(control.fd) != 0) fail("grantpt");
@@ -69,6 +74,11 @@ inline void open_terminal(Descriptor& control, Descriptor& program_side, int col
   termios mode{};
   if (tcgetattr(program_side.fd, &mode) != 0) fail("tcgetattr");
   cfmakeraw(&mode);
+  if (typed) {
+    mode.c_lflag |= ICANON;
+    mode.c_cc[VEOF] = 4;
+    mode.c_cc[VMIN] = 1;
+  }
   if (tcsetattr(program_side.fd, TCSANOW, &mode) != 0) fail("tcsetattr");
   winsize size{};
   size.ws_row = 24;
@@ -135,6 +145,88 @@ inline Terminal_result run_on_terminal(const std::string& path,
   detail::wait_for(pid, result.status, signal);
   return result;
 }
+
+// A program at a prompt: standard input, output and error all on one
+// terminal, which the test types into and reads as the program writes.
+class Typed_session {
+ public:
+  Typed_session(const std::string& path, const std::vector<std::string>& args,
+                const std::vector<std::string>& environment, int columns = 80) {
+    ::signal(SIGPIPE, SIG_IGN);
+    detail::Descriptor program_side(-1);
+    detail::open_terminal(control_, program_side, columns, true);
+    detail::File_actions files;
+    for (int fd = 0; fd < 3; ++fd)
+      if (int e = posix_spawn_file_actions_adddup2(&files.actions, program_side.fd, fd); e != 0)
+        detail::fail("dup2", e);
+    std::vector<char*> argv, envp;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    if (int e = posix_spawn(&pid_, path.c_str(), &files.actions, nullptr, argv.data(), envp.data());
+        e != 0)
+      detail::fail("posix_spawn", e);
+  }
+  ~Typed_session() {
+    if (pid_ > 0 && !ended_) {
+      ::kill(pid_, SIGKILL);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+    }
+  }
+  Typed_session(const Typed_session&) = delete;
+  Typed_session& operator=(const Typed_session&) = delete;
+
+  void type(std::string_view keys) {
+    if (::write(control_.fd, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+      detail::fail("write to the terminal");
+  }
+
+  // Reads what the program writes until it holds text, or the time is up;
+  // whether it came.
+  bool wait_for(std::string_view text, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (shown_.find(text) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd watched = {control_.fd, POLLIN, 0};
+      if (poll(&watched, 1, static_cast<int>(left.count())) <= 0) continue;
+      char buffer[1 << 12];
+      const ssize_t n = ::read(control_.fd, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      shown_.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+
+  // The exit status, once the program has ended within the time; none
+  // while it still runs.
+  std::optional<int> wait_for_end(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      int status = 0;
+      const pid_t done = waitpid(pid_, &status, WNOHANG);
+      if (done == pid_) {
+        ended_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
+  // Everything the program has written so far.
+  const std::string& shown() const { return shown_; }
+
+ private:
+  detail::Descriptor control_{-1};
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  std::string shown_;
+};
 
 }  // namespace yv::test
 

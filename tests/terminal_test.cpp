@@ -4,8 +4,14 @@
 // every locale. Each run is compared with a run through pipes whose words
 // say the same thing outright (-utf8, -width=N), in an empty environment.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <ostream>
@@ -96,8 +102,18 @@ std::vector<Encoding_case> encoding_cases() {
       {"lang", yvts, hg, {"LANG=C.UTF-8"}, terminal, true, hg},
       {"lc_ctype", yvts, hg, {"LC_CTYPE=C.UTF-8"}, terminal, true, hg},
       {"lc_all_before_lang", yvts, hg, {"LC_ALL=C", "LANG=C.UTF-8"}, terminal, false, hg},
-      // The C library does not know the locale, so it is no UTF-8 locale.
-      {"locale_not_on_the_system", yvts, hg, {"LC_ALL=xx_YY.UTF-8"}, terminal, false, hg},
+      // The C library does not know the locale: its name says what it is.
+      {"locale_not_on_the_system", yvts, hg, {"LC_ALL=xx_YY.UTF-8"}, terminal, true, hg},
+      {"locale_not_on_the_system_utf8", yvts, hg, {"LANG=xx_YY.utf8"}, terminal, true, hg},
+      {"locale_not_on_the_system_latin1", yvts, hg, {"LANG=xx_YY.ISO-8859-1"}, terminal, false, hg},
+      {"locale_not_on_the_system_named_first",
+       yvts,
+       hg,
+       {"LC_ALL=xx_YY.UTF-8", "LANG=C"},
+       terminal,
+       true,
+       hg},
+      {"chart_locale_not_on_the_system", chart, {}, {"LANG=xx_YY.UTF-8"}, terminal, true, {}},
       {"sjis", yvts, words({"-sjis"}), utf8_locale, terminal, false, hg},
       {"sjis_with_slashes", yvts, words({"//sjis"}), utf8_locale, terminal, false, hg},
       {"sjis_after_utf8", yvts, words({"-utf8", "-sjis"}), utf8_locale, terminal, false, hg},
@@ -193,7 +209,12 @@ std::vector<Width_case> width_cases() {
   return {
       {"terminal_of_40", yvts, {"-t"}, on_terminal(40), 40},
       {"t_with_slashes", yvts, {"//t"}, on_terminal(40), 40},
-      {"without_t_the_terminal_is_not_asked", yvts, {}, on_terminal(40), 80},
+      // A terminal's width is the default; files and pipes keep 80.
+      {"the_terminal_width_without_t", yvts, {}, on_terminal(40), 40},
+      {"width_before_the_terminal", yvts, {"-width=100"}, on_terminal(40), 100},
+      {"chart_terminal_width_without_t", chart, {}, on_terminal(40), 40},
+      {"pipe_without_t", yvts, {}, no_terminal({"COLUMNS=50"}), 80},
+      {"stderr_terminal_without_t", yvts, {}, stderr_on_terminal(50), 80},
       {"terminal_before_columns", yvts, {"-t"}, on_terminal(40, {"COLUMNS=100"}), 40},
       {"narrow_terminal", yvts, {"-t"}, on_terminal(10), 20},
       {"wide_terminal", yvts, {"-t"}, on_terminal(2000), 1000},
@@ -259,6 +280,153 @@ TEST(NarrowTerminal, NoRowIsWiderThanTheTerminal) {
   }
   std::setlocale(LC_ALL, "C");
 }
+
+// As the narrow terminal above, without -t: a terminal's width is the
+// default.
+TEST(NarrowTerminal, FitsWithoutT) {
+  ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr) << "no C.UTF-8 locale";
+  const Terminal_result r = run_on_terminal(YVTS, {long_line}, "", on_terminal(40, utf8_locale));
+  ASSERT_EQ(r.status, 0);
+  for (std::size_t start = 0, nl; (nl = r.terminal.find('\n', start)) != std::string::npos;
+       start = nl + 1)
+    EXPECT_LE(terminal_columns(r.terminal.substr(start, nl - start)), 40);
+  std::setlocale(LC_ALL, "C");
+}
+
+constexpr std::chrono::seconds patience{10};
+const std::string han_geul_utf8 = "\u30cb\n\u3007\u30c8 \u30e6\n \uff2c  \u5df1\n\n";
+
+// At a prompt: each line's picture appears as soon as the line is entered,
+// before anything more is typed, and one Ctrl-D ends the run.
+TEST(AtAPrompt, EachLineIsDrawnWhenEnteredAndOneCtrlDEnds) {
+  test::Typed_session session(YVTS, {}, utf8_locale);
+  session.type("han-geul\n");
+  EXPECT_TRUE(session.wait_for(han_geul_utf8, patience)) << session.shown();
+  session.type("ka\n");
+  EXPECT_TRUE(session.wait_for("\u30d5\u30c8\n\n", patience)) << session.shown();
+  EXPECT_EQ(session.wait_for_end(std::chrono::milliseconds(200)), std::nullopt)
+      << "ended before the end of its input";
+  session.type("\x04");
+  EXPECT_EQ(session.wait_for_end(patience), 0);
+}
+
+// Through a pipe: what is converted is written before yvts waits for the
+// next line.
+TEST(ThroughAPipe, EachLineIsWrittenBeforeTheNextIsAwaited) {
+  int in[2], out[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(out), 0);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, in[0], 0);
+  posix_spawn_file_actions_adddup2(&files, out[1], 1);
+  posix_spawn_file_actions_addclose(&files, in[1]);
+  posix_spawn_file_actions_addclose(&files, out[0]);
+  const std::string path = YVTS;
+  char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("-utf8"), nullptr};
+  char* envp[] = {nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, path.c_str(), &files, nullptr, argv, envp), 0);
+  posix_spawn_file_actions_destroy(&files);
+  ::close(in[0]);
+  ::close(out[1]);
+  ASSERT_EQ(::write(in[1], "han-geul\n", 9), 9);
+  std::string written;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (written.find(han_geul_utf8) == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    pollfd watched = {out[0], POLLIN, 0};
+    if (poll(&watched, 1, 100) <= 0) continue;
+    char buffer[1 << 12];
+    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    written.append(buffer, static_cast<std::size_t>(n));
+  }
+  EXPECT_EQ(written, han_geul_utf8);
+  ASSERT_EQ(::write(in[1], "ka\n", 3), 3);
+  ::close(in[1]);
+  char buffer[1 << 12];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    written.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(written, han_geul_utf8 + "\u30d5\u30c8\n\n");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Hints for a person at a terminal, after what is written as always; with
+// standard error a pipe, only what is written as always.
+struct Hint_case {
+  std::string name;
+  std::vector<std::string> args;
+  std::string in;
+  std::string err;   // standard error, as always
+  std::string hint;  // what follows it, or comes first, on a terminal
+  bool hint_first = false;
+};
+
+void PrintTo(const Hint_case& c, std::ostream* os) { *os << c.name; }
+
+class Hints : public testing::TestWithParam<Hint_case> {};
+
+TEST_P(Hints, ReachAPersonOnly) {
+  const Hint_case& c = GetParam();
+  const Terminal_result on_terminal = run_on_terminal(YVTS, c.args, c.in,
+                                                      {.columns = 80,
+                                                       .stdout_on_terminal = false,
+                                                       .stderr_on_terminal = true,
+                                                       .environment = c_locale});
+  const test::Program_result piped_run = piped(YVTS, c.args, c.in);
+  EXPECT_EQ(piped_run.err, c.err);
+  EXPECT_EQ(on_terminal.terminal, c.hint_first ? c.hint + c.err : c.err + c.hint);
+  EXPECT_EQ(on_terminal.out, piped_run.out);
+  EXPECT_EQ(on_terminal.status, piped_run.status);
+}
+
+std::string existing_file() {
+  static const std::string path = [] {
+    std::string name = ::testing::TempDir() + "yvts-letter.txt";
+    std::FILE* f = std::fopen(name.c_str(), "w");
+    if (f != nullptr) std::fclose(f);
+    return name;
+  }();
+  return path;
+}
+
+std::vector<Hint_case> hint_cases() {
+  const std::string hangul_utf8 = "\ud55c\uae00 han-geul\n";
+  return {
+      {"unknown_option",
+       {"-x", "ka"},
+       "",
+       "unknown or illegal option \"x\"\n",
+       "Try 'yvts --help' for the option words.\n"},
+      {"a_file_named_as_text",
+       {existing_file()},
+       "",
+       "",
+       "yvts: " + existing_file() + " is drawn as text; to convert the file: yvts < " +
+           existing_file() + "\n"},
+      {"no_file_named", {"han-geul"}, "", "", ""},
+      {"utf8_read_as_shift_jis",
+       {},
+       "ka\n" + hangul_utf8 + hangul_utf8,
+       "",
+       "yvts: line #00002 looks like UTF-8; give -utf8in (or -utf8) to draw its Hangul\n"},
+      {"utf8_words_read_as_shift_jis",
+       {"\ud55c\uae00"},
+       "",
+       "",
+       "yvts: the command line looks like UTF-8; give -utf8in (or -utf8) to draw its Hangul\n"},
+      {"utf8_read_as_utf8", {"-utf8in"}, hangul_utf8, "", ""},
+      {"shift_jis_read_as_shift_jis", {}, "\x83\x74\x83\x67 ka\n", "", ""},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Terminal, Hints, testing::ValuesIn(hint_cases()),
+                         [](const testing::TestParamInfo<Hint_case>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace yv

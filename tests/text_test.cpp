@@ -61,7 +61,7 @@ Reading read_file(const std::string& bytes, bool in_place = false) {
   }
   EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
   std::rewind(file);
-  Input in(file);
+  Input in(fileno(file));
   Reading r = read_all(in, 1, in_place);
   std::fclose(file);
   return r;

@@ -5,16 +5,18 @@
 #include <algorithm>
 #include <cctype>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/catalogue.h"
-#include "help_text.h"
 #include "data/glyphs.h"
+#include "help_text.h"
 #include "program_case.h"
 #include "run_program.h"
 #include "sjis.h"
@@ -109,11 +111,7 @@ std::vector<Case> typed_hangul_cases() {
       {"typed_on_the_command_line", {"-utf8", "한글"}, "", han_geul_band, ""},
       {"utf8_written_with_slashes", {"//utf8", "한글"}, "", han_geul_band, ""},
       // None of these is in KS X 1001: the composition rule draws them.
-      {"syllables_outside_the_catalogue",
-       {"-utf8"},
-       "쓔뷁햏똠\n",
-       outside_catalogue_band,
-       ""},
+      {"syllables_outside_the_catalogue", {"-utf8"}, "쓔뷁햏똠\n", outside_catalogue_band, ""},
       // The same four romanized: the reader reads them, and UTF-8 draws
       // every modern syllable.
       {"romanized_syllables_outside_the_catalogue",
@@ -261,6 +259,163 @@ std::string ka_bands(const std::vector<int>& glyphs_per_band) {
 }
 
 std::string ka_line(int syllables) { return "ka" + repeat("-ka", syllables - 1) + "\n"; }
+
+// The readings of whole runs, by what -debug2 echoes: the Revised
+// Romanization as it sounds, and the keys of a Korean keyboard. The input
+// is the case's one line; the echo is all the case expects.
+std::vector<Case> reading_cases() {
+  const std::vector<std::string> echo = {"-debug2", "-silent"};
+  auto words = [&echo](std::vector<std::string> w) {
+    w.insert(w.end(), echo.begin(), echo.end());
+    return w;
+  };
+  return {
+      {"rr_sentences", words({"-rr"}),
+       "gamsahamnida. jeoneun haksaengimnida. hangugeo gongbureul haeyo\n", "",
+       "<kam><sa><hap><ni><ta>. <jeo><neun> <hak><saeng><ip><ni><ta>. <han><kuk><eo> "
+       "<kong><pu><reul> <hae><yo>\n"},
+      {"rr_places", words({"-rr"}), "Pohang Seoul Busan Jeju\n", "",
+       "<pho><hang> <seo><ul> <pu><san> <je><ju>\n"},
+      {"rr_as_people_write", words({"-rr"}),
+       "Pohang Pyeongchang Itaewon taekwondo Kakao keopi tokki Park Choi Lee Jimin igeo "
+       "eolmayeyo bangapseumnida hangul\n",
+       "",
+       "<pho><hang> <phyeong><chang> <i><thae><won> <thae><kwon><to> <kha><kha><o> <kheo><phi> "
+       "<tho><kki> <pak> <choe> <i> <ji><min> <i><keo> <eol><ma><ye><yo> "
+       "<pan><kap><seup><ni><ta> <han><keul>\n"},
+      // Capitals end no run; the delim character splits one and is dropped
+      // after a syllable; nath, the mode strings and runs that do not read
+      // are as always.
+      {"rr_case_delim_nath_and_mode_strings", words({"-rr"}),
+       "Gil-dong jung-ang BUSAN *ng [Seoul] Seoul xyz\n", "",
+       "<kil><tong> <jung><ang> <pu><san> <#ng> Seoul <seo><ul> xyz\n"},
+      {"rr_other_delim", words({"-rr", "-delim=+"}), "Gil-dong jung+ang\n", "",
+       "<kil>-<tong> <jung><ang>\n"},
+      // No syllable of the 2350 in Shift-JIS: the letters as written.
+      {"rr_outside_the_catalogue_in_shift_jis", words({"-rr", "-sjis"}), "ttom\n", "", "ttom\n"},
+      {"rr_without_seox_or_trace", words({"-rr", "-seox", "-debug5"}), "zap ka@\n", "",
+       "zap <kha>@\n"},
+      {"keys", words({"-keys"}), "gksrmf dkssudgktpdy\n", "",
+       "<han><keul> <an><nyeong><ha><se><yo>\n"},
+      {"keys_delim_shift_and_lone_keys", words({"-keys"}), "rks-k ekfrdl Gksrmf qwrt rkE\n", "",
+       "<kan>k <talk><i> <han><keul> qwrt <ka>E\n"},
+      {"keys_after_rr", words({"-rr", "-keys"}), "gksrmf\n", "", "<han><keul>\n"},
+      {"rr_after_keys", words({"-keys", "-rr"}), "gamsa\n", "", "<kam><sa>\n"},
+      {"norr_leaves_keys", words({"-keys", "-norr"}), "gksrmf\n", "", "<han><keul>\n"},
+      {"directives", echo,
+       "Seoul\n//rr\nSeoul\n//keys\ngksrmf\n//norr\ngksrmf\n//nokeys\nhan-geul\n", "",
+       "<seo><ul>\n<seo><ul>\n<han><keul>\n<han><keul>\n<han><keul>\n"},
+      // Under optdft their directive lines are dropped, as yvts' own.
+      {"directives_dropped_under_optdft",
+       {"-utf8"},
+       "//optdft\n//rr\n//norr\n//keys x\n//nokeys\nka\n",
+       "\xe3\x83\x95\xe3\x83\x88\n\n"},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Readings, Yvts, testing::ValuesIn(reading_cases()), case_name);
+
+// A letter in UTF-8 into Shift-JIS: its Hangul drawn as the romanization
+// draws it, its other characters written by the CP932 mapping, one geta
+// mark for a character Shift-JIS lacks (an emoji sequence is one), its byte
+// order mark skipped; glibc's iconv reads the whole output as CP932. And
+// the other way, Shift-JIS text written in UTF-8.
+TEST(YvtsRun, Utf8InputIntoShiftJisAndBack) {
+  const std::string geta = "\x81\xAC";
+  const test::Program_result r =
+      run(YVTS, {"-utf8in"},
+          "\xEF\xBB\xBF한글 han-geul 漢字ｶﾅ \\ ~ 😀 👨‍👩‍👧 ☃\n");
+  const test::Program_result romanized =
+      run(YVTS, {},
+          "han-geul han-geul " + sjis("漢字ｶﾅ") + " \\ ~ " + geta + " " + geta + " " + geta + "\n");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, romanized.out);
+  bool cp932 = false;
+  test::iconv_convert("UTF-8", "CP932", r.out, cp932);
+  EXPECT_TRUE(cp932);
+  // A syllable outside the 2350, typed, drawn by the composition rule in
+  // Shift-JIS rows.
+  const Glyph g = compose_glyph({4, 8, 16});  // 똠
+  std::string band;
+  for (int row = 0; row < g.count; ++row)
+    if (!g.rows[row].empty()) band += std::string(g.rows[row].view()) + "\n";
+  EXPECT_EQ(run(YVTS, {"-utf8in", "똠"}, "").out, band + "\n");
+  // Shift-JIS in, UTF-8 out: the same as UTF-8 in and out.
+  EXPECT_EQ(run(YVTS, {"-utf8", "-sjisin"}, "han-geul " + sjis("漢字ｶﾅ「」") + "\n").out,
+            run(YVTS, {"-utf8"}, "han-geul 漢字ｶﾅ「」\n").out);
+  // Messages in the output's encoding.
+  EXPECT_EQ(run(YVTS, {"-utf8in", "-한"}, "").err, "unknown or illegal option \"" + geta + "\"\n");
+}
+
+// A UTF-8 line may be any length: a pasted paragraph of 30 KB is drawn whole.
+TEST(YvtsRun, LongUtf8LineIsDrawnWhole) {
+  const std::string line = repeat("ka ", 10000);
+  const test::Program_result r = run(YVTS, {"-utf8"}, line + "\n" + line + "\n");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  std::size_t glyphs = 0;
+  for (std::size_t at = r.out.find("フト"); at != std::string::npos;
+       at = r.out.find("フト", at + 1))
+    ++glyphs;
+  EXPECT_EQ(glyphs, 20000u);
+}
+
+// Every fully-qualified emoji, keycaps aside, is one character two columns
+// wide, as terminals that cluster emoji draw it: the glyph after it stands
+// in the same column on each of its rows.
+TEST(YvtsRun, EmojiKeepTheRowsOfABandAligned) {
+  std::FILE* file = std::fopen(FULLY_QUALIFIED_EMOJI, "r");
+  ASSERT_NE(file, nullptr) << FULLY_QUALIFIED_EMOJI;
+  std::vector<std::string> emoji;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
+    const std::string line = buffer;
+    if (line.empty() || line[0] == '#') continue;
+    std::string e;
+    std::istringstream points(line.substr(0, line.find(';')));
+    for (unsigned cp; points >> std::hex >> cp;) append_utf8(e, cp);
+    // Keycaps keep the meaning * has in romanized mode.
+    if (e.find("\u20E3") != std::string::npos) continue;
+    emoji.push_back(e);
+  }
+  std::fclose(file);
+  ASSERT_GT(emoji.size(), 3600u);
+  std::string input;
+  for (const std::string& e : emoji) input += "han " + e + " geul\n";
+  const test::Program_result r = run(YVTS, {"-utf8"}, input);
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::string> bands = bands_of(r.out);
+  ASSERT_EQ(bands.size(), emoji.size());
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    // The glyph of geul: ユ on its first row, 己 on its second.
+    const std::vector<std::string> rows = lines_of(bands[i]);
+    ASSERT_GE(rows.size(), 3u);
+    const std::size_t yu = rows[1].rfind("ユ"), self = rows[2].rfind("己");
+    ASSERT_NE(yu, std::string::npos);
+    ASSERT_NE(self, std::string::npos);
+    EXPECT_EQ(utf8_columns(rows[1].substr(0, yu)), utf8_columns(rows[2].substr(0, self)))
+        << emoji[i];
+  }
+}
+
+// A reading draws what it reads as typed Hangul is drawn.
+TEST(YvtsRun, ReadingsDrawWhatTheyRead) {
+  const struct {
+    std::vector<std::string> words;
+    std::string hangul;
+  } cases[] = {
+      {{"-rr", "gamsahamnida", "Seoul", "ttom"}, "감사합니다 서울 똚"},
+      {{"-keys", "gksrmf", "dkssud"}, "한글 안녕"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), "-utf8");
+    const test::Program_result read = run(YVTS, words, "");
+    const test::Program_result typed = run(YVTS, {"-utf8", c.hangul}, "");
+    EXPECT_EQ(read.out, typed.out) << c.hangul;
+    EXPECT_EQ(read.status, 0);
+  }
+}
 
 std::vector<Case> width_cases() {
   return {
@@ -508,14 +663,13 @@ void check_long_help(const std::string& program, const std::vector<std::string>&
 TEST(YvtsRun, HelpNamesEveryWord) {
   check_long_help(YVTS,
                   {// The keywords, in the order they are matched.
-                   "-kw", "-jh", "-an", "-kh", "-capon", "-capoff", "-jnew", "-dump", "-q",
-                   "-jold", "-vtrig", "-ntrig", "-vvoice", "-nvoice", "-norm", "-seox", "-dosv",
-                   "-notrans", "-trans", "-inyv", "-outyv", "//optrm", "//optdft", "//optthru",
-                   "-delim=", "-nath=", "-yvon=", "-yvoff=", "-kson=", "-ksoff=", "-natural",
-                   "-nonatural",
+                   "-kw", "-jh", "-an", "-kh", "-capon", "-capoff", "-jnew", "-dump", "-q", "-jold",
+                   "-vtrig", "-ntrig", "-vvoice", "-nvoice", "-norm", "-seox", "-dosv", "-notrans",
+                   "-trans", "-inyv", "-outyv", "//optrm", "//optdft", "//optthru", "-delim=",
+                   "-nath=", "-yvon=", "-yvoff=", "-kson=", "-ksoff=", "-natural", "-nonatural",
                    // The words of the command line only.
-                   "-?", "-silent", "-debug1", "-debug2", "-debug3", "-debug4", "-debug5",
-                   "-utf8", "-sjis", "-width=", "-t", "--", "--help", "--version"});
+                   "-?", "-silent", "-debug1", "-debug2", "-debug3", "-debug4", "-debug5", "-utf8",
+                   "-sjis", "-width=", "-t", "--", "--help", "--version"});
 }
 
 TEST(YvtsRun, ShortHelpStaysOnStandardError) {
@@ -530,11 +684,32 @@ TEST(GlyphchartRun, HelpNamesEveryWord) {
   EXPECT_EQ(run(GLYPHCHART, {"--help"}, "").out.find("ka   kak"), std::string::npos);
 }
 
+// What a new user tries first asks for the help or the version.
+TEST(YvtsRun, NewUsersWordsForHelpAndVersion) {
+  for (const std::string& program : {std::string(YVTS), std::string(GLYPHCHART)}) {
+    const std::string help = run(program, {"--help"}, "").out;
+    const std::string version = run(program, {"--version"}, "").out;
+    ASSERT_FALSE(help.empty());
+    for (const char* word : {"-h", "-help", "//h", "//help"}) {
+      const test::Program_result r = run(program, {word}, "");
+      EXPECT_EQ(r.out, help) << program << " " << word;
+      EXPECT_EQ(r.status, 0);
+    }
+    for (const char* word : {"-v", "-version", "//v"}) {
+      const test::Program_result r = run(program, {word}, "");
+      EXPECT_EQ(r.out, version) << program << " " << word;
+      EXPECT_EQ(r.status, 0);
+    }
+  }
+  // A keyword that begins so is still the keyword.
+  EXPECT_EQ(run(YVTS, {"-hangukeun"}, "").err, "unknown or illegal option \"hangukeun\"\n");
+}
+
 TEST(GlyphchartRun, IgnoresOtherArguments) {
   const test::Program_result plain = run(GLYPHCHART, {}, "");
   ASSERT_EQ(plain.status, 0);
   const std::vector<std::vector<std::string>> ignored = {
-      {"foo", "-x"}, {"-?"}, {"-help"}, {"-version"}, {"-UTF8"}, {"-", "//", ""}, {"/utf8"},
+      {"foo", "-x"}, {"-?"}, {"-hel"}, {"-versions"}, {"-UTF8"}, {"-", "//", ""}, {"/utf8"},
   };
   for (const std::vector<std::string>& args : ignored) {
     const test::Program_result r = run(GLYPHCHART, args, "ka\n");

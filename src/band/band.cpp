@@ -48,8 +48,12 @@ void write_row_without_tabs(Band& band, std::size_t bytes) {
       from = ++i;
       continue;
     }
+    // A character, an emoji sequence being one.
     const std::size_t n =
-        band.utf8 ? std::min(utf8_length(static_cast<unsigned char>(row[i])), row.size() - i) : 1;
+        band.utf8
+            ? std::max(std::min(utf8_length(static_cast<unsigned char>(row[i])), row.size() - i),
+                       emoji_sequence_length(row.substr(i)))
+            : 1;
     column += band.utf8 ? utf8_columns(row.substr(i, n)) : 1;
     i += n;
   }
@@ -127,6 +131,8 @@ void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::str
 void band_put_utf8_glyph(Band& band, const Utf8_glyph& glyph) {
   place_glyph<Utf8_row>(band, glyph);
 }
+
+void band_put_sjis_glyph(Band& band, const Glyph& glyph) { place_glyph<Row>(band, glyph); }
 
 void pad_row(Band& band, int r, int column) {
   const int blanks = column - band.row_columns[r];

@@ -65,9 +65,10 @@ constexpr int band_threshold(int width) { return width - 10; }
 void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::string_view label,
                     bool with_label, int gap);
 
-// Places a glyph in UTF-8 as band_put_glyph would with a gap and no label;
-// the rows' widths are known, not measured.
+// Places a glyph in UTF-8 or in Shift-JIS as band_put_glyph would with a gap
+// and no label; the rows' widths are known, not measured.
 void band_put_utf8_glyph(Band& band, const Utf8_glyph& glyph);
+void band_put_sjis_glyph(Band& band, const Glyph& glyph);
 
 // Writes the band and empties it. ends_line: the flush ends an input line.
 void band_flush(Band& band, bool ends_line);

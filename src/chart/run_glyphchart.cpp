@@ -19,11 +19,14 @@ constexpr const char* help =
     "  -utf8          write UTF-8\n"
     "                 default when standard output is a UTF-8 terminal\n"
     "  -sjis          write Shift-JIS                  default everywhere else\n"
-    "  -width=N       bands up to N columns, 20 to 1000             default 80\n"
+    "  -width=N       bands up to N columns, 20 to 1000\n"
+    "                 default the terminal's width on a terminal, else 80\n"
     "  -t             the width of the terminal (or $COLUMNS, or 80)\n"
     "  --             every later argument is ignored\n"
-    "  --help         this help\n"
-    "  --version      the version\n"
+    "  --help, -h, -help\n"
+    "                 this help\n"
+    "  --version, -v, -version\n"
+    "                 the version\n"
     "The words may begin with \"-\" or \"//\"; other arguments are ignored.\n"
     "Of -utf8 and -sjis, and of -width and -t, the last one given wins.\n"
     "\n"
@@ -37,7 +40,7 @@ constexpr const char* help =
 int run_glyphchart(std::span<const std::string_view> args, Sink& out, Sink& err,
                    const Terminal& terminal) {
   bool utf8 = terminal.utf8;
-  int width = default_width;
+  int width = terminal.output ? terminal.columns : default_width;
   for (std::string_view arg : args) {
     const std::string whole(arg.substr(0, arg.find('\0')));
     if (whole == "--") break;
@@ -54,10 +57,10 @@ int run_glyphchart(std::span<const std::string_view> args, Sink& out, Sink& err,
                   " to " + std::to_string(max_width) + "\n");
         return 1;
       }
-    } else if (word == "-help") {
+    } else if (word == "-help" || word == "h" || word == "help") {
       out.write(help);
       return 0;
-    } else if (word == "-version") {
+    } else if (word == "-version" || word == "v" || word == "version") {
       out.write("glyphchart " YVTS_VERSION "\n");
       return 0;
     }

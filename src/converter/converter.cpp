@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "converter/pieces.h"
 #include "data/catalogue.h"
 #include "data/glyphs.h"
+#include "text/cp932.h"
 #include "text/text.h"
 #include "text/utf8.h"
 
@@ -135,7 +137,11 @@ constexpr char32_t first_trailing = 0x11A8, last_trailing = 0x11C2;
 
 // The glyph of a syllable outside the catalogue, by the composition rule.
 void draw_composed(Band& band, Jamo jamo) {
-  band_put_utf8_glyph(band, glyph_to_utf8(compose_glyph(jamo)));
+  if (band.utf8) {
+    band_put_utf8_glyph(band, glyph_to_utf8(compose_glyph(jamo)));
+  } else {
+    band_put_sjis_glyph(band, compose_glyph(jamo));
+  }
 }
 
 // A Hangul syllable typed directly (UTF-8 input): drawn with the catalogue's
@@ -213,7 +219,7 @@ bool is_ks_escape(const char* p) {
 bool delim_at(const Settings& s, const char* p, std::size_t left) {
   // In UTF-8 only an ASCII delim character is one: a single byte of a
   // longer character is never skipped on its own.
-  return left > 0 && *p == s.delim && (!s.utf8 || static_cast<unsigned char>(s.delim) < 0x80);
+  return left > 0 && *p == s.delim && (!s.utf8_in || static_cast<unsigned char>(s.delim) < 0x80);
 }
 
 namespace {
@@ -235,6 +241,126 @@ std::size_t natural_run(Converter& c, const char* p, std::size_t n) {
       !c.natural.split(run, s.seox, c.natural_syllables))
     return 0;
   return w;
+}
+
+// The run of letters from p that is read as a whole by the readings of
+// whole runs (the Revised Romanization, the keys): up to a non-letter, the
+// delim or nath character or the start of the yvoff string. Capitals end no
+// run.
+std::size_t whole_run_length(const Settings& s, const char* p, std::size_t n) {
+  const std::string_view off = s.yvoff.view();
+  std::size_t w = 0;
+  while (w < n && is_letter(p[w]) && p[w] != s.delim && p[w] != s.nath) {
+    if (w > 0 && !off.empty() && p[w] == off[0] && std::strncmp(p + w, off.data(), off.size()) == 0)
+      break;
+    ++w;
+  }
+  return w;
+}
+
+// A syllable of a whole run, read as its jamo: handed over as a syllable in
+// its catalogue spelling when it is a catalogue syllable or UTF-8 draws it
+// by the composition rule; else (in Shift-JIS) its letters, as written,
+// pass as text.
+// Returns whether it was handed over as a syllable.
+template <typename Place>
+bool place_read_syllable(const Band& band, char32_t syllable, std::string_view letters,
+                         Place&& place) {
+  const Jamo jamo = hangul_jamo(syllable);
+  char spelling[12];
+  std::size_t length = 0;
+  for (std::string_view part :
+       {initial_roman[jamo.initial], vowel_roman[jamo.vowel], final_roman[jamo.final]})
+    for (char ch : part) spelling[length++] = ch;
+  const std::string_view roman(spelling, length);
+  const int index = find_syllable(roman);
+  if (index >= 0 || band.utf8) {
+    place(roman, Piece::syllable, index);
+    return true;
+  }
+  place(letters, Piece::text, -1);
+  return false;
+}
+
+// Reads the whole run of w letters at p as the Revised Romanization or as
+// keys, handing its pieces to place. Returns whether the last piece is a
+// syllable; false, placing nothing, when the run does not read.
+template <typename Place>
+std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, Place&& place) {
+  std::string_view run(p, w);
+  if (c.settings.letters_read == Letters_read::as_rr) {
+    if (!c.rr.read(run, c.rr_syllables)) return std::nullopt;
+    bool last_is_syllable = false;
+    for (const Rr_syllable& syllable : c.rr_syllables) {
+      last_is_syllable =
+          place_read_syllable(c.band, syllable.syllable, run.substr(0, syllable.letters), place);
+      run.remove_prefix(syllable.letters);
+    }
+    return last_is_syllable;
+  }
+  read_keys(run, c.keys_pieces);
+  bool last_is_syllable = false;
+  for (const Keys_piece& piece : c.keys_pieces) {
+    const std::string_view letters = run.substr(0, piece.letters);
+    if (piece.syllable != 0) {
+      last_is_syllable = place_read_syllable(c.band, piece.syllable, letters, place);
+    } else {
+      place(letters, Piece::text, -1);
+      last_is_syllable = false;
+    }
+    run.remove_prefix(piece.letters);
+  }
+  return last_is_syllable;
+}
+
+// What romanized mode reads at p (n bytes left), handed to place(text,
+// kind, index) piece by piece: an item after the nath character; under the
+// readings of whole runs, the run; under the natural mode, the run split as
+// a whole; else what the syllable reader reads, or a run of letters as
+// text. Returns the bytes taken, with a delim character after a syllable;
+// 0 when nothing romanized begins at p. reader_until: where a run that the
+// natural mode left to the reader ends.
+template <typename Place>
+std::size_t read_romanized(Converter& c, const char* line, const char* p, std::size_t n,
+                           const char*& reader_until, Place&& place) {
+  const Settings& s = c.settings;
+  auto with_delim = [&](std::size_t taken, bool syllable) {
+    return taken + (syllable && delim_at(s, p + taken, n - taken) ? 1 : 0);
+  };
+  if (s.letters_read != Letters_read::as_yv) {
+    if (const Reading r = read_nath(s, p); r.spelling != nullptr) {
+      place(std::string_view(r.spelling, r.length), Piece::escaped, -1);
+      return with_delim(r.consumed, true);
+    }
+    const std::size_t w = whole_run_length(s, p, n);
+    if (w == 0) return 0;
+    if (const std::optional<bool> syllable_last = read_whole_run(c, p, w, place))
+      return with_delim(w, *syllable_last);
+    place(std::string_view(p, w), Piece::text, -1);
+    return w;
+  }
+  if (s.natural && p >= reader_until && is_letter(*p)) {
+    if (const std::size_t w = natural_run(c, p, n); w > 0) {
+      // Each syllable is handed over as one the reader read.
+      for (const Natural_syllable& syllable : c.natural_syllables)
+        place(syllable.view(), Piece::syllable, find_syllable(syllable.view()));
+      return with_delim(w, true);
+    }
+    reader_until = p + letter_run_length(s, p);
+  }
+  const Roman_piece r = read_roman_piece(c, line, p, n);
+  switch (r.kind) {
+    case Roman_piece::none:
+      return 0;
+    case Roman_piece::letters:
+      place(r.text, Piece::text, -1);
+      return r.consumed;
+    case Roman_piece::syllable:
+      place(r.text, r.drawable ? Piece::syllable : Piece::escaped,
+            r.drawable ? find_syllable(r.text) : -1);
+      return r.consumed + (r.delim_follows ? 1 : 0);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -279,7 +405,7 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
   while (n > 0) {
     if (stop_at_blank && *p == ' ' && p > line + start) break;
     const auto lead = static_cast<unsigned char>(*p);
-    const bool utf8_character = s.utf8 && lead >= 0x80;
+    const bool utf8_character = s.utf8_in && lead >= 0x80;
     // In UTF-8 a mode string may begin with any character, so it is looked
     // for before the character is taken as a piece.
     if (utf8_character && switch_mode_at(s, p, n)) continue;
@@ -294,46 +420,37 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
         continue;
       }
       std::size_t jamo_bytes = 0;
-      if (const char32_t syllable = s.inyv ? syllable_of_jamo_at(p, n, jamo_bytes) : 0; syllable != 0) {
+      if (const char32_t syllable = s.inyv ? syllable_of_jamo_at(p, n, jamo_bytes) : 0;
+          syllable != 0) {
         emit_hangul(c, syllable);
         p += jamo_bytes;
         n -= jamo_bytes;
         continue;
       }
-      piece(bytes);
+      // An emoji sequence is one character, two columns wide.
+      piece(std::max(bytes, emoji_sequence_length(std::string_view(p, n))));
       continue;
     }
-    if (!s.utf8 && is_sjis_lead(lead)) {
+    if (!s.utf8_in && is_sjis_lead(lead)) {
       piece(n >= 2 ? 2 : n);
       continue;
     }
     if (is_ks_escape(p)) {
       std::size_t bytes = std::min(n, ks_escape_length);
       // Without its ">" the escape may end inside a character: keep it whole.
-      while (s.utf8 && bytes < n && (static_cast<unsigned char>(p[bytes]) & 0xC0) == 0x80) ++bytes;
+      while (s.utf8_in && bytes < n && (static_cast<unsigned char>(p[bytes]) & 0xC0) == 0x80)
+        ++bytes;
       piece(bytes);
       continue;
     }
     if (switch_mode_at(s, p, n)) continue;
     if (s.inyv) {
-      if (s.natural && p >= reader_until && is_letter(*p)) {
-        if (const std::size_t w = natural_run(c, p, n); w > 0) {
-          // Each syllable is handed over as one the reader read, and a
-          // delim character after the run is skipped.
-          for (const Natural_syllable& syllable : c.natural_syllables)
-            emit(c, syllable.view(), Piece::syllable);
-          const std::size_t skip = w + (delim_at(s, p + w, n - w) ? 1 : 0);
-          p += skip;
-          n -= skip;
-          continue;
-        }
-        reader_until = p + letter_run_length(s, p);
-      }
-      if (const Roman_piece r = read_roman_piece(c, line, p, n); r.kind != Roman_piece::none) {
-        emit(c, r.text, r.kind == Roman_piece::letters ? Piece::text : r.drawable ? Piece::syllable : Piece::escaped);
-        const std::size_t skip = r.consumed + (r.delim_follows ? 1 : 0);
-        p += skip;
-        n -= skip;
+      const std::size_t taken =
+          read_romanized(c, line, p, n, reader_until,
+                         [&](std::string_view text, Piece kind, int) { emit(c, text, kind); });
+      if (taken > 0) {
+        p += taken;
+        n -= taken;
         continue;
       }
     }
@@ -345,28 +462,17 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
 namespace {
 
 // Reads the run of letters as place_letter_run does, handing each piece to
-// place(text, syllable, index, drawable) until it returns false.
+// place(text, kind, index).
 template <typename Place>
 void read_letter_run(Converter& c, const char* line, std::size_t length, std::size_t start,
                      std::size_t letters, Place&& place) {
   start_line(c, line, length);
-  const Settings& s = c.settings;
   // Where the natural mode left a run to the reader, the reader reads it.
-  std::size_t reader_until = start;
+  const char* reader_until = line + start;
   for (std::size_t at = start; at < start + letters;) {
-    if (s.natural && at >= reader_until) {
-      if (const std::size_t w = natural_run(c, line + at, length - at); w > 0) {
-        for (const Natural_syllable& syllable : c.natural_syllables)
-          if (!place(syllable.view(), true, find_syllable(syllable.view()), true)) return;
-        at += w;
-        continue;
-      }
-      reader_until = at + letter_run_length(s, line + at);
-    }
-    const Roman_piece r = read_roman_piece(c, line, line + at, length - at);
-    const bool syllable = r.kind == Roman_piece::syllable;
-    if (!place(r.text, syllable, syllable ? find_syllable(r.text) : -1, r.drawable)) return;
-    at += r.consumed;
+    const std::size_t taken = read_romanized(c, line, line + at, length - at, reader_until, place);
+    if (taken == 0) return;
+    at += taken;
   }
 }
 
@@ -378,24 +484,23 @@ Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::siz
   // Places one piece. A piece is a glyph when it marks the band as holding
   // one: the mark is taken from a scratch band for each piece and given back.
   read_letter_run(c, line, length, start, letters,
-                  [&](std::string_view text, bool syllable, int index, bool drawable) {
+                  [&](std::string_view text, Piece kind, int index) {
                     // The cut after a piece is taken when another follows it.
                     if (cuts && placed.pieces > 0 && placed.pieces <= Word_table::max_pieces &&
                         !laid_cut(band, placed.cut[placed.pieces - 1]))
                       placed.cuts_fit = false;
                     const bool had_glyph = band.band_has_glyph;
                     if (cuts) band.band_has_glyph = false;
-                    if (syllable) {
-                      place_syllable(band, text, index, drawable);
-                    } else {
+                    if (kind == Piece::text) {
                       band_put(band, Piece::text, text);
+                    } else {
+                      place_syllable(band, text, index, kind == Piece::syllable);
                     }
                     if (cuts && placed.pieces < Word_table::max_pieces && band.band_has_glyph)
                       placed.glyphs |= std::uint32_t{1} << placed.pieces;
                     if (cuts) band.band_has_glyph = band.band_has_glyph || had_glyph;
                     ++placed.pieces;
-                    placed.ends_with_syllable = syllable;
-                    return true;
+                    placed.ends_with_syllable = kind != Piece::text;
                   });
   return placed;
 }
@@ -404,7 +509,7 @@ int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::s
                       std::size_t letters, std::span<std::int16_t, Word_table::max_pieces> glyphs) {
   const Settings& s = c.settings;
   int count = 0;
-  if (!s.natural) {
+  if (!s.natural && s.letters_read == Letters_read::as_yv) {
     // As read_letter_run reads the run, while each piece is a syllable the
     // reader reads: a piece that is the nath character's or begins a
     // capitalised run (its own rule) sends the run the longer way.
@@ -421,16 +526,27 @@ int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::s
     if (at >= start + letters) return count;
     count = 0;
   }
-  read_letter_run(c, line, length, start, letters,
-                  [&](std::string_view, bool syllable, int index, bool drawable) {
-                    if (!syllable || !drawable || index < 0 || count == Word_table::max_pieces) {
-                      count = -1;
-                      return false;
-                    }
-                    glyphs[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(index);
-                    return true;
-                  });
+  read_letter_run(c, line, length, start, letters, [&](std::string_view, Piece kind, int index) {
+    if (count < 0) return;
+    if (kind != Piece::syllable || index < 0 || count == Word_table::max_pieces) {
+      count = -1;
+      return;
+    }
+    glyphs[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(index);
+  });
   return count;
+}
+
+std::string_view as_output(Converter& c, std::string_view text) {
+  const Settings& s = c.settings;
+  if (s.utf8_in == s.utf8) return text;
+  c.recoded.clear();
+  if (s.utf8_in) {
+    append_utf8_as_sjis(c.recoded, text);
+  } else {
+    append_sjis_as_utf8(c.recoded, text);
+  }
+  return c.recoded;
 }
 
 void emit(Converter& c, std::string_view text, Piece kind) {
@@ -440,12 +556,12 @@ void emit(Converter& c, std::string_view text, Piece kind) {
     return;
   }
   if (s.output_switch && kind == Piece::unconverted) {
-    band_put(c.band, Piece::unconverted, text);
+    band_put(c.band, Piece::unconverted, as_output(c, text));
     return;
   }
   if (kind == Piece::text || kind == Piece::unconverted) {
     if (s.debug2) c.err.write(text);
-    if (s.output_switch) band_put(c.band, Piece::text, text);
+    if (s.output_switch) band_put(c.band, Piece::text, as_output(c, text));
     return;
   }
   emit_syllable(c, text, find_syllable(text), kind == Piece::syllable);

@@ -17,8 +17,10 @@
 #include "band/band.h"
 #include "converter/fast_path.h"
 #include "io/io.h"
+#include "keys/keys.h"
 #include "natural/natural.h"
 #include "reader/reader.h"
+#include "rr/rr.h"
 #include "settings/settings.h"
 
 namespace yv {
@@ -43,12 +45,24 @@ struct Converter {
   // The natural reading mode's splitter and the last run's syllables.
   Natural_reader natural;
   std::vector<Natural_syllable> natural_syllables;
+  // The readings of whole runs, the Revised Romanization and the keys of a
+  // Korean keyboard, and the last run's pieces.
+  Rr_reader rr;
+  std::vector<Rr_syllable> rr_syllables;
+  std::vector<Keys_piece> keys_pieces;
+  // Text in the input's encoding as the output writes it.
+  std::string recoded;
 };
 
 // Converts one line: text without its line feed, length bytes, a NUL after
 // them. With translate false the line is written unchanged. No text is the
 // end of input: whatever the band holds is written.
 void convert_line(Converter& c, const char* text, std::size_t length, bool translate);
+
+// The text of the input as the output writes it: the same bytes when both
+// have one encoding, else by the CP932 mapping (a character Shift-JIS lacks
+// as 〓). Valid until the next call.
+std::string_view as_output(Converter& c, std::string_view text);
 
 // Hands one piece to the band writer (when the output switch is on) and
 // echoes it to err under debug2, an unconverted one excepted. no_text is the

@@ -53,6 +53,7 @@ enum class Fast_path::Words_cut {
   stopped,  // at a word that ends at "@" (an extra vowel may follow: the
             // other converter reads it), p at its start
   ends,     // at a delim character the cut must end before, p there
+  full,     // at a word's start, the room for tokens taken
 };
 
 namespace {
@@ -120,14 +121,15 @@ void Fast_path::note_reading_key(const Settings& s) {
   }
   reading_ = static_cast<std::uint8_t>(known - reading_keys_.begin());
 
-  // UTF-8 characters go the other way; so does the nath character in
-  // romanized mode. Outside it letters, "@" and the nath character are
-  // single bytes.
+  // UTF-8 characters go the other way, and so does every byte that is not
+  // ASCII when the output writes another encoding than the input's; so
+  // does the nath character in romanized mode. Outside it letters, "@" and
+  // the nath character are single bytes.
   for (int romanized = 0; romanized < 2; ++romanized) {
     std::array<std::uint8_t, 256>& base = classes_[2 + romanized];
     std::array<std::uint8_t, 256>& of = classes_[romanized];
     for (int b = 0; b < 256; ++b) base[b] = sjis_table[b];
-    if (s.utf8)
+    if (s.utf8_in || s.utf8_in != s.utf8)
       for (int b = 0x80; b <= 0xFF; ++b) base[b] = other;
     if (romanized) {
       base[static_cast<unsigned char>(s.nath)] = other;
@@ -142,7 +144,7 @@ void Fast_path::note_reading_key(const Settings& s) {
     const Parameter& ends = romanized ? s.yvoff : s.yvon;
     if (!ends.empty()) {
       const auto b = static_cast<unsigned char>(ends.view()[0]);
-      if (s.utf8 || !is_sjis_lead(b)) of[b] = mode;
+      if (s.utf8_in || !is_sjis_lead(b)) of[b] = mode;
     }
   }
 }
@@ -254,6 +256,7 @@ Fast_path::Words_cut Fast_path::cut_words(const Settings& s, const std::uint8_t*
                                           std::size_t& count, Token*& run) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   for (;;) {
+    if (count == token_limit_) return Words_cut::full;
     const std::size_t end = letters_end(text, length, p + 1);
     if (end < length && text[end] == '@') return Words_cut::stopped;
     const std::size_t letters = end - p;
@@ -288,21 +291,26 @@ Fast_path::Words_cut Fast_path::cut_words(const Settings& s, const std::uint8_t*
 
 // Cuts the line from p into tokens from tokens_[count], as far as the fast
 // path can see without placing them: to the line's end, to a byte the
-// other converter must read (stopped is then true), or to a delim
-// character after a word that would mean more than one byte of text were
-// it not skipped. Switches the mode at the mode strings. Returns where the
-// cut ended; asks for the words' slots on the way.
+// other converter must read (stopped is then true), to a delim character
+// after a word that would mean more than one byte of text were it not
+// skipped, or to where the room for tokens is taken (full is then true).
+// Switches the mode at the mode strings. Returns where the cut ended; asks
+// for the words' slots on the way.
 std::size_t Fast_path::cut_line(Converter& c, const Byte_classes& classes, const char* text,
                                 std::size_t length, std::size_t p, std::size_t& count,
-                                bool& stopped) {
+                                bool& stopped, bool& full) {
   Settings& s = c.settings;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   // The token whose text run grows: the last one, when it takes one.
   Token* run = nullptr;
   auto add = [&](int kind) -> Token& { return start_token(count, kind, p); };
-  stopped = false;
+  stopped = full = false;
   const std::uint8_t* of = classes.of[s.inyv];
   while (p < length) {
+    if (count == token_limit_) {
+      full = true;
+      return p;
+    }
     auto k = static_cast<Byte_class>(of[bytes[p]]);
     if (k == mode) {
       const Parameter& ends = s.inyv ? s.yvoff : s.yvon;
@@ -344,6 +352,7 @@ std::size_t Fast_path::cut_line(Converter& c, const Byte_classes& classes, const
         const Words_cut cut = cut_words(s, of, text, length, p, count, run);
         if (cut == Words_cut::more) continue;
         if (cut == Words_cut::stopped) break;
+        full = cut == Words_cut::full;
         return p;
       }
       case other:
@@ -439,22 +448,24 @@ void Fast_path::convert_line(Converter& c, const char* text, std::size_t length)
   // less than a test a byte.
   note_reading_key(c.settings);
   const Byte_classes classes = byte_classes();
-  // Every token takes a byte at least.
-  if (token_room_ < length) {
-    token_room_ = std::max(length, 2 * token_room_);
+  // Every token takes a byte at least, so a line needs no more room than
+  // its bytes; a longer one than max_tokens is cut in several goes.
+  if (token_room_ < std::min(length, max_tokens)) {
+    token_room_ = std::min(std::max(length, 2 * token_room_), max_tokens);
     tokens_.reset(new Token[token_room_]);
   }
+  token_limit_ = length <= token_room_ ? length + 1 : token_room_;
   std::size_t p = 0;
   while (p < length) {
     std::size_t count = 0;
-    bool stopped = false;
-    const std::size_t end = cut_line(c, classes, text, length, p, count, stopped);
+    bool stopped = false, full = false;
+    const std::size_t end = cut_line(c, classes, text, length, p, count, stopped, full);
     look_up_words(count);
     const bool syllable_last = place_tokens(c, count, text, length);
     p = end;
     // A cut that ends at a delim character after a word: it is skipped
     // after a syllable, and read afresh otherwise.
-    if (syllable_last && !stopped && p < length) ++p;
+    if (syllable_last && !stopped && !full && p < length) ++p;
     // What the fast path cannot cut goes piece by piece, up to a blank.
     if (stopped) p = convert_from(c, text, length, p, true);
   }

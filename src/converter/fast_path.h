@@ -69,7 +69,8 @@ class Fast_path {
   const Word_table::Word* learn_word(Converter& c, const char* line, std::size_t length,
                                      std::size_t start, const Word_table::Key& key);
   std::size_t cut_line(Converter& c, const Byte_classes& classes, const char* text,
-                       std::size_t length, std::size_t p, std::size_t& count, bool& stopped);
+                       std::size_t length, std::size_t p, std::size_t& count, bool& stopped,
+                       bool& full);
   Words_cut cut_words(const Settings& s, const std::uint8_t* romanized, const char* text,
                       std::size_t length, std::size_t& p, std::size_t& count, Token*& run);
   void look_up_words(std::size_t count);
@@ -85,9 +86,11 @@ class Fast_path {
   // zeroing it on the stack each time shows in the time a word takes.
   std::array<Laid_cut, Word_table::max_pieces> cut_room_;
   // The pieces of the line being cut: room for one a byte of the longest
-  // line so far.
+  // line so far, up to max_tokens; a cut stops at token_limit_ of them.
+  static constexpr std::size_t max_tokens = 4096;
   std::unique_ptr<Token[]> tokens_;
   std::size_t token_room_ = 0;
+  std::size_t token_limit_ = 0;
   // The reading keys met, numbered by their place (below 128, as a kept
   // word stores the number in 7 bits); the current one's number; and the
   // classes of bytes made for it: of romanized mode and outside it, and

@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   yv::Sink out(stdout, 1 << 16);
   yv::Sink err(stderr, 0);
-  yv::Input in(stdin);
+  // Before a read that would wait, what is converted is written: each line
+  // typed or piped in is drawn as soon as it is in.
+  yv::Input in(0, &out);
   const std::vector<std::string_view> args(argc > 0 ? argv + 1 : argv, argv + argc);
   int status = yv::run_yvts(args, in, out, err, yv::probe_terminal());
   if (!out.flush()) {

@@ -44,7 +44,7 @@ struct Option_word {
     compatibility,
     output,
     debugging,
-    command_line,
+    command,  // the words of the command line only
   };
 
   const char* word;

@@ -1,5 +1,8 @@
 #include "converter/run_yvts.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -10,6 +13,8 @@
 #include "converter/converter.h"
 #include "converter/options.h"
 #include "converter/pass_modes.h"
+#include "data/catalogue.h"
+#include "text/cp932.h"
 #include "text/utf8.h"
 
 namespace yv {
@@ -45,51 +50,134 @@ std::string read_command_line(Option_context& o, const std::vector<std::string>&
   return text;
 }
 
-// Returns the number of the last line read.
-long convert_input(Converter& c, Input& in) {
-  const auto buffer = std::make_unique<char[]>(line_buffer_size);
+// Whether a line read as Shift-JIS is UTF-8 text with Hangul in it: its
+// writer wanted -utf8in.
+bool looks_like_utf8_hangul(std::string_view line) {
+  if (!is_valid_utf8(line)) return false;
+  for (std::size_t i = 0; i < line.size(); i += utf8_length(static_cast<unsigned char>(line[i]))) {
+    if (static_cast<unsigned char>(line[i]) < 0x80) continue;
+    const char32_t ch = decode_utf8(line.data() + i);
+    if ((ch >= first_hangul && ch <= last_hangul) || (ch >= 0x1100 && ch <= 0x11FF) ||
+        (ch >= 0x3131 && ch <= 0x318E))
+      return true;
+  }
+  return false;
+}
+
+constexpr const char* utf8_hint = "looks like UTF-8; give -utf8in (or -utf8) to draw its Hangul\n";
+
+// The lines of standard input, one after another: in Shift-JIS each
+// shorter than line_buffer_size bytes with its line feed (a longer one ends
+// the program), in UTF-8 of any length, a byte order mark before the first
+// skipped. A line ends at its line feed, or before at a NUL. Null at the
+// end of the input.
+class Input_lines {
+ public:
+  Input_lines(Input& in, Sink& err, bool utf8) : in_(in), err_(err), utf8_(utf8) {}
+
+  char* next(long line_counter, std::size_t& n) {
+    char* text = nullptr;
+    if (utf8_) {
+      long_line_.clear();
+      n = in_.append_line(long_line_);
+      if (n == 0) return nullptr;
+      text = long_line_.data();
+      n = std::min(n, std::strlen(text));
+      if (line_counter == 1 && std::string_view(text, n).starts_with("\xEF\xBB\xBF")) {
+        text += 3;
+        n -= 3;
+      }
+    } else {
+      text = next_line(in_, buffer_.get(), line_buffer_size, line_counter, err_, n);
+    }
+    return text;
+  }
+
+ private:
+  Input& in_;
+  Sink& err_;
+  bool utf8_;
+  std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(line_buffer_size);
+  std::string long_line_;
+};
+
+// Returns the number of the last line read. hints: a person reads standard
+// error. flush_lines: each line's picture is written as soon as it is made.
+long convert_input(Converter& c, Input& in, bool hints, bool flush_lines) {
+  Input_lines lines(in, c.err, c.settings.utf8_in);
   std::string valid;
+  bool hinted = !hints || c.settings.utf8_in;
   long line_counter = 0;
   for (;;) {
     ++line_counter;
     std::size_t n = 0;
-    char* const text = next_line(in, buffer.get(), line_buffer_size, line_counter, c.err, n);
+    char* const text = lines.next(line_counter, n);
     if (text == nullptr) return line_counter - 1;
     const char* line = text;
     std::size_t length = chop_newline(text, n);
-    if (c.settings.utf8 && !is_valid_utf8({line, length})) {
+    if (!hinted && looks_like_utf8_hangul({line, length})) {
+      char where[40];
+      std::snprintf(where, sizeof where, "yvts: line #%05ld ", line_counter);
+      c.err.write(where);
+      c.err.write(utf8_hint);
+      hinted = true;
+    }
+    if (c.settings.utf8_in && !is_valid_utf8({line, length})) {
       valid = valid_utf8({line, length});
       line = valid.c_str();
       length = valid.size();
     }
     if (!is_directive(line)) {
       convert_line(c, line, length, c.settings.trans);
-      continue;
+    } else {
+      // The directive is applied first, so a line that changes the pass
+      // mode is judged by its new mode.
+      const char* directive = skip_blanks(line) + 2;
+      Option_context o{c.settings, c.err, line_counter};
+      apply_keyword(o, directive);
+      if (directive_passes(c.settings.optmode, directive)) convert_line(c, line, length, false);
     }
-    // The directive is applied first, so a line that changes the pass mode
-    // is judged by its new mode.
-    const char* directive = skip_blanks(line) + 2;
-    Option_context o{c.settings, c.err, line_counter};
-    apply_keyword(o, directive);
-    if (directive_passes(c.settings.optmode, directive)) convert_line(c, line, length, false);
+    if (flush_lines) c.band.out.flush();
   }
 }
 
-// In UTF-8 every word is read as UTF-8, so bytes that are none become U+FFFD
-// before they are used. utf8 is the default (a UTF-8 terminal); of the
-// option words -utf8 and -sjis the last one wins.
-std::vector<std::string> command_words(std::span<const std::string_view> args, bool utf8) {
-  std::vector<std::string> cut;
-  for (std::string_view word : args) cut.emplace_back(word.substr(0, word.find('\0')));
-  for (const std::string& word : cut) {
+// The encodings of the two streams as the command line sets them: for each
+// stream the last of -utf8, -sjis, -utf8in and -sjisin that sets it wins.
+// start: the default of both (a UTF-8 terminal's).
+struct Encodings {
+  bool utf8_in;
+  bool utf8_out;
+};
+
+Encodings encodings_of(const std::vector<std::string>& words, bool start) {
+  Encodings e{start, start};
+  for (const std::string& word : words) {
     if (ends_options(word)) break;
     const char* option = option_text(word.c_str());
-    if (option != nullptr && std::string_view(option) == "utf8") utf8 = true;
-    if (option != nullptr && std::string_view(option) == "sjis") utf8 = false;
+    if (option == nullptr) continue;
+    const std::string_view name(option);
+    if (name == "utf8" || name == "sjis") e.utf8_in = e.utf8_out = name == "utf8";
+    if (name == "utf8in" || name == "sjisin") e.utf8_in = name == "utf8in";
   }
-  if (utf8)
-    for (std::string& word : cut) word = valid_utf8(word);
+  return e;
+}
+
+// The words of the command line, each cut at its first NUL, as a real
+// command line's are.
+std::vector<std::string> command_words(std::span<const std::string_view> args) {
+  std::vector<std::string> cut;
+  for (std::string_view word : args) cut.emplace_back(word.substr(0, word.find('\0')));
   return cut;
+}
+
+void recode_utf8_as_sjis(std::string& out, std::string_view in) { append_utf8_as_sjis(out, in); }
+void recode_sjis_as_utf8(std::string& out, std::string_view in) { append_sjis_as_utf8(out, in); }
+
+// Whether the text of the command line names a file that exists: its
+// writer may have meant to convert the file.
+bool names_a_file(const std::string& text) {
+  struct stat status {};
+  return ::stat(text.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 }  // namespace
@@ -105,18 +193,34 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
   Sink& err = c.err;
   try {
     c.settings.capon = true;
-    c.settings.utf8 = terminal.utf8;
+    c.settings.utf8 = c.settings.utf8_in = terminal.utf8;
+    c.settings.width = terminal.output ? terminal.columns : default_width;
+    std::vector<std::string> words = command_words(args);
+    // Messages and echoes quote the input's text: in the output's encoding.
+    const Encodings encodings = encodings_of(words, terminal.utf8);
+    if (encodings.utf8_in)
+      for (std::string& word : words) word = valid_utf8(word);
+    if (encodings.utf8_in != encodings.utf8_out)
+      err.recode_with(encodings.utf8_in ? recode_utf8_as_sjis : recode_sjis_as_utf8);
     Option_context o{c.settings, err, 0, &c.band.out, terminal};
-    const std::string text = read_command_line(o, command_words(args, terminal.utf8));
+    const std::string text = read_command_line(o, words);
     check_ks_flags(o);
     c.settings.optmode = Optmode::optrm;
     c.band.utf8 = c.settings.utf8;
     c.band.threshold = band_threshold(c.settings.width);
     long lines_read = 0;
     if (!text.empty()) {
+      if (terminal.error && !c.settings.utf8_in && looks_like_utf8_hangul(text)) {
+        err.write("yvts: the command line ");
+        err.write(utf8_hint);
+      }
+      if (terminal.error && names_a_file(text)) {
+        err.write("yvts: " + text + " is drawn as text; to convert the file: yvts < " + text +
+                  "\n");
+      }
       convert_line(c, text.c_str(), text.size(), c.settings.trans);
     } else {
-      lines_read = convert_input(c, in);
+      lines_read = convert_input(c, in, terminal.error, terminal.output);
     }
     convert_line(c, nullptr, 0, false);
     if (c.settings.debug1) {

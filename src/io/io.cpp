@@ -4,6 +4,14 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace yv {
 
 namespace {
@@ -12,13 +20,42 @@ constexpr std::size_t input_block = 1 << 16;
 
 }  // namespace
 
+namespace {
+
+#ifdef _WIN32
+long read_some(int fd, char* to, std::size_t n) { return _read(fd, to, static_cast<unsigned>(n)); }
+// Reads on Windows are not looked at before they are made.
+bool may_wait(int) { return false; }
+bool would_wait(int) { return false; }
+#else
+long read_some(int fd, char* to, std::size_t n) { return ::read(fd, to, n); }
+// Whether reads of fd may wait: a file's never do.
+bool may_wait(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode);
+}
+// Whether a read of fd would wait: nothing to read yet, and no end of file.
+bool would_wait(int fd) {
+  pollfd watched = {fd, POLLIN, 0};
+  return ::poll(&watched, 1, 0) == 0;
+}
+#endif
+
+}  // namespace
+
 bool Input::refill() {
-  if (file_ == nullptr || error_ != 0) return false;
+  if (fd_ < 0 || ended_ || error_ != 0) return false;
+  if (waiting_ != nullptr && block_.empty() && position_ == 0 && !may_wait(fd_)) waiting_ = nullptr;
+  if (waiting_ != nullptr && would_wait(fd_)) waiting_->flush();
   block_.resize(input_block);
-  errno = 0;
-  const std::size_t n = std::fread(block_.data(), 1, block_.size(), file_);
-  if (n == 0 && std::ferror(file_)) error_ = errno != 0 ? errno : EIO;
-  block_.resize(n);
+  long n = 0;
+  do {
+    errno = 0;
+    n = read_some(fd_, block_.data(), block_.size());
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) error_ = errno != 0 ? errno : EIO;
+  ended_ = n <= 0;
+  block_.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
   position_ = 0;
   note_nuls();
   return n > 0;
@@ -48,6 +85,32 @@ std::size_t Input::read_until_newline(char* buffer, std::size_t max) {
     if (newline != nullptr) break;
   }
   return copied;
+}
+
+std::size_t Input::append_line(std::string& line) {
+  std::size_t appended = 0;
+  for (;;) {
+    if (position_ == block_.size() && !refill()) break;
+    const char* from = block_.data() + position_;
+    const std::size_t available = block_.size() - position_;
+    const void* newline = std::memchr(from, '\n', available);
+    const std::size_t n =
+        newline != nullptr ? static_cast<const char*>(newline) - from + 1 : available;
+    line.append(from, n);
+    appended += n;
+    position_ += n;
+    if (newline != nullptr) break;
+  }
+  return appended;
+}
+
+void Sink::write_recoded(std::string_view bytes) {
+  std::string recoded;
+  recode_(recoded, bytes);
+  const Recode recode = recode_;
+  recode_ = nullptr;
+  write(recoded);
+  recode_ = recode;
 }
 
 void Sink::grow(std::size_t n) {

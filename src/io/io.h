@@ -1,5 +1,5 @@
-// The streams a program reads and writes: Input, the bytes it reads, in
-// large blocks from a C stream or from memory; Sink, where it writes one of
+// The streams a program reads and writes: Input, the bytes it reads, from a
+// file descriptor as they come or from memory; Sink, where it writes one of
 // its output streams, passed on to a C stream in large blocks or kept for
 // the caller to read back.
 #ifndef YVTS_IO_IO_H_
@@ -13,16 +13,25 @@
 
 namespace yv {
 
-// A byte stream read in large blocks: standard input, or bytes held in
-// memory for the tests.
+class Sink;
+
+// A byte stream: standard input, read with read(2) as it comes, up to 64 KiB
+// at a time, so that a line typed at a terminal is there as soon as its line
+// feed is; or bytes held in memory for the tests and the library. The first
+// end of file ends it.
 class Input {
  public:
-  explicit Input(std::FILE* file) : file_(file) {}
+  // Reads fd. Before a read that would wait for more, waiting is flushed
+  // (when given): what was converted of the lines before is written.
+  explicit Input(int fd, Sink* waiting = nullptr) : fd_(fd), waiting_(waiting) {}
   explicit Input(std::string bytes) : block_(std::move(bytes)) { note_nuls(); }
 
   // Copies bytes up to and including the next line feed, at most max of
   // them; returns how many (0 at the end of the input or on a read error).
   std::size_t read_until_newline(char* buffer, std::size_t max);
+  // Appends the bytes up to and including the next line feed, however many;
+  // returns how many (0 at the end of the input or on a read error).
+  std::size_t append_line(std::string& line);
 
   // The next line, its line feed included, where it lies whole in what was
   // read and is shorter than max bytes: n is its length, and its bytes are
@@ -41,10 +50,12 @@ class Input {
   bool refill();
   void note_nuls() { holds_nul_ = std::memchr(block_.data(), '\0', block_.size()) != nullptr; }
 
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  Sink* waiting_ = nullptr;
   std::string block_;
   std::size_t position_ = 0;
   bool holds_nul_ = false;
+  bool ended_ = false;
   int error_ = 0;
 };
 
@@ -63,9 +74,19 @@ class Sink {
 
   void write(std::string_view bytes) {
     if (bytes.empty()) return;
+    if (recode_ != nullptr) {
+      write_recoded(bytes);
+      return;
+    }
     std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
     advance(bytes.size());
   }
+
+  // What write() is given passes through recode first (put() is for ASCII
+  // and is not): messages and echoes of the input's text, in an output of
+  // another encoding. Null: bytes as they are.
+  using Recode = void (*)(std::string& out, std::string_view in);
+  void recode_with(Recode recode) { recode_ = recode; }
   void put(char c) {
     *room(1) = c;
     advance(1);
@@ -94,6 +115,7 @@ class Sink {
  private:
   void grow(std::size_t n);
   void drain();
+  void write_recoded(std::string_view bytes);
 
   std::FILE* file_ = nullptr;
   std::size_t block_ = 0;
@@ -101,6 +123,7 @@ class Sink {
   std::size_t used_ = 0;
   std::size_t capacity_ = 0;
   int error_ = 0;
+  Recode recode_ = nullptr;
 };
 
 }  // namespace yv

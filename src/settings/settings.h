@@ -43,6 +43,10 @@ enum class Optmode : std::uint8_t {
   optthru,  // pass every directive line
 };
 
+// How romanized letters are read: as YV-Roman, as the Revised Romanization
+// written by ear, or as the keys of a Korean 2-set keyboard.
+enum class Letters_read : std::uint8_t { as_yv, as_rr, as_keys };
+
 // What a run of letters is read and laid out under: the settings that can
 // change how a run of letters is read or laid out, and nothing else. Two
 // runs of the same letters under equal keys convert to the same pieces and
@@ -58,7 +62,9 @@ struct Reading_key {
   bool capon = false;     // capitals end words; the main program switches it on
   bool seox = false;      // extra spellings of no catalogue syllable
   bool natural = false;   // split runs of letters as a Korean reader would
-  bool utf8 = false;      // UTF-8 in and out instead of Shift-JIS
+  bool utf8 = false;      // UTF-8 out instead of Shift-JIS: the glyphs and text
+  bool utf8_in = false;   // UTF-8 in instead of Shift-JIS
+  Letters_read letters_read = Letters_read::as_yv;
 
   // Keys are compared as bytes, which the fields fill with no padding, eight
   // at a time: the key of every line costs a few instructions.

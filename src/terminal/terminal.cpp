@@ -18,12 +18,28 @@ namespace yv {
 namespace {
 
 #ifndef _WIN32
+// The locale that LC_CTYPE comes from: the first of LC_ALL, LC_CTYPE and
+// LANG that is set and not empty.
+const char* locale_name() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return nullptr;
+}
+
 bool locale_is_utf8() {
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string saved = current != nullptr ? current : "C";
-  // A locale the system does not have fails here and counts as no UTF-8.
-  const bool utf8 =
-      std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  bool utf8 = false;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  } else {
+    // A locale the system does not have (common over SSH and in
+    // containers): its name still says what the terminal speaks.
+    const char* name = locale_name();
+    utf8 = name != nullptr && locale_name_says_utf8(name);
+  }
   // Nothing else in the programs may depend on the locale.
   std::setlocale(LC_CTYPE, saved.c_str());
   return utf8;
@@ -53,11 +69,22 @@ std::optional<int> columns_variable() {
 
 }  // namespace
 
+bool locale_name_says_utf8(const char* name) {
+  const char* dot = std::strchr(name, '.');
+  if (dot == nullptr) return false;
+  std::string codeset;
+  for (const char* c = dot + 1; *c != '\0' && *c != '@'; ++c)
+    codeset += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c + 0x20 : *c);
+  return codeset == "utf-8" || codeset == "utf8";
+}
+
 Terminal probe_terminal() {
   Terminal t;
   std::optional<int> columns;
 #ifndef _WIN32
-  t.utf8 = isatty(STDOUT_FILENO) == 1 && locale_is_utf8();
+  t.output = isatty(STDOUT_FILENO) == 1;
+  t.error = isatty(STDERR_FILENO) == 1;
+  t.utf8 = t.output && locale_is_utf8();
   columns = window_columns(STDOUT_FILENO);
   if (!columns) columns = window_columns(STDERR_FILENO);
 #endif
