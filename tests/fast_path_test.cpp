@@ -269,6 +269,8 @@ TEST(FastPath, KeepsWordsApartByEverySettingThatChangesAReading) {
       {"letters read", {}, {"//rr", "//keys", "//norr", "//nokeys", "//rr"},
        "gksrmf hangeul Seoul Pohang kaka HanGeul gamsahamnida\n" + runs},
       {"letters read under utf8", {"-utf8"}, {"//keys", "//rr"}, "gksrmf ttom dkssud Seoul\n"},
+      {"latin", {"-utf8"}, {"//rr", "//nolatin", "//latin", "//norr", "//natural", "//nolatin"},
+       "download wallyo I love you update silpae hangukeun Seoul\n"},
       {"hangul", {"-utf8"}, {"//hangul", "//nohangul", "//rr", "//hangul"},
        "han-geul I love you \xed\x95\x9c Seoul\n"},
   };

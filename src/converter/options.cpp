@@ -59,6 +59,12 @@ int unset_letters_read(Option_context& o, const char*) {
   return 1;
 }
 
+template <Latin value>
+int set_latin(Option_context& o, const char*) {
+  o.settings.latin = value;
+  return 1;
+}
+
 template <Optmode mode>
 int set_optmode(Option_context& o, const char*) {
   o.settings.optmode = mode;
@@ -283,6 +289,12 @@ constexpr Option_word words[] = {
      set_flag<&Settings::hangul, true>},
     {"nohangul",  by_start,  anywhere,     "",   "",                own,    {},      reading,
      "read Latin letters again", set_flag<&Settings::hangul, false>},
+    {"latin",     by_start,  anywhere,     "",   "with -rr",        own,    {},      reading,
+     "an English word that reads worse as Korean is text:\n"
+     "download wallyo is [download] wan-lyo",
+     set_latin<Latin::on>},
+    {"nolatin",   by_start,  anywhere,     "",   "without -rr",     own,    {},      reading,
+     "every run of letters is read as Korean", set_latin<Latin::off>},
     // The words of the command line only.
     {"silent",    exactly,   command_line, "",   no_default,        passed, {},      output,
      "write nothing to standard output", set_silent},
