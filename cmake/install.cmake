@@ -37,8 +37,8 @@ install(FILES completions/yvts DESTINATION ${YVTS_COMPLETIONS_DIR} RENAME glyphc
         COMPONENT programs)
 # The README with the documents it links to, where its links find them.
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
-install(FILES docs/natural.md docs/rr.md docs/chart.png docs/web.png
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT programs)
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs COMPONENT programs
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs_debian EXCLUDE_FROM_ALL)
