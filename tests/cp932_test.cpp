@@ -120,8 +120,32 @@ TEST(Cp932, CodesThatStandForNothing) {
   };
   for (std::string_view code : none) EXPECT_EQ(to_unicode(code), 0u) << hex(code);
   EXPECT_EQ(cp932_to_unicode('A', 'B'), 0u);  // a byte that leads nothing, with a trail
-  for (char32_t c : {0xAC00u, 0x1F600u, 0x0301u, 0x200Du, 0xFE0Fu, 0x00A5u, 0x301Cu, 0x110000u})
+  for (char32_t c : {0xAC00u, 0x1F600u, 0x0301u, 0x200Du, 0xFE0Fu, 0x110000u})
     EXPECT_EQ(to_cp932(c), "") << code_point(c);
+}
+
+// Characters glibc writes in CP932 but no code reads back as: Japanese text
+// from other converters has them (the wave dash, the minus sign), and a
+// Shift-JIS console shows the code they are written as.
+TEST(Cp932, OneWayCharactersAreWrittenAsGlibcWritesThem) {
+  const struct {
+    char32_t c;
+    std::string_view code;
+  } one_way[] = {
+      {0x301C, "\x81\x60"},  // 〜 WAVE DASH, read back as ～
+      {0x2212, "\x81\x7C"},  // − MINUS SIGN, read back as －
+      {0x2014, "\x81\x5C"},  // — EM DASH, read back as ―
+      {0x00A5, "\x5C"},       // ¥, as a console shows 5C
+      {0x00A2, "\x81\x91"},  // ¢
+  };
+  for (const auto& w : one_way) {
+    EXPECT_EQ(hex(to_cp932(w.c)), hex(w.code)) << code_point(w.c);
+    bool ok = false;
+    std::string utf8;
+    append_utf8(utf8, w.c);
+    EXPECT_EQ(hex(test::iconv_convert("CP932", "UTF-8", utf8, ok)), hex(w.code));
+    EXPECT_TRUE(ok);
+  }
 }
 
 // Where several codes stand for one character, the reverse is the code
@@ -241,7 +265,7 @@ const Conversion utf8_to_sjis[] = {
     {"an unlisted ZWJ pair is three characters", "👨‍🍕", "\x81\xAC\x81\xAC\x81\xAC"},
     {"a keycap is three characters", "*️⃣", "*\x81\xAC\x81\xAC"},
     {"a combining mark", "e\xCC\x81", "e\x81\xAC"},
-    {"a sign glibc converts one way only", "¥〜", "\x81\xAC\x81\xAC"},
+    {"signs glibc converts one way only", "¥〜", "\x5C\x81\x60"},
     {"a character beyond the BMP", "𠀀", "\x81\xAC"},
     {"a character cut short at the end", "a\xE3\x81", "a\x81\xAC\x81\xAC"},
     {"a stray continuation byte", "a\x80z", "a\x81\xACz"},
