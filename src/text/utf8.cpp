@@ -1,7 +1,6 @@
 #include "text/utf8.h"
 
 #include <algorithm>
-#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -29,10 +28,11 @@ bool listed(const Emoji_sequence_list& list, const char32_t* c) {
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
     const char32_t* s = list.code_points + middle * list.length;
-    const auto order =
-        std::lexicographical_compare_three_way(s, s + list.length, c, c + list.length);
-    if (order == 0) return true;
-    if (order < 0) {
+    // std::mismatch, not lexicographical_compare_three_way, which the
+    // libc++ of Debian's Emscripten lacks.
+    const auto [x, y] = std::mismatch(s, s + list.length, c);
+    if (x == s + list.length) return true;
+    if (*x < *y) {
       low = middle + 1;
     } else {
       high = middle;
