@@ -13,6 +13,10 @@ namespace yv {
 
 namespace m = natural_model;
 
+#ifdef YVTS_LOADED_TABLES
+m::Tables m::loaded{};
+#endif
+
 namespace {
 
 constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
@@ -109,6 +113,7 @@ void Natural_reader::find_parts(bool seox) {
 // states are settled once every syllable that ends there has been offered,
 // and then extended by every syllable that begins there.
 bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_syllable>& out) {
+  m::require_tables();
   out.clear();
   const std::size_t n = run.size();
   text_.assign(run);

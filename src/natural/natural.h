@@ -35,6 +35,8 @@ class Natural_reader {
   // [initial] vowel [final], by any spelling of the tables (with seox the
   // extra ones too), together covering the run exactly. Returns false,
   // with out empty, when no such split exists. Time is linear in the run.
+  // Where the model is loaded at run time (model.h), throws
+  // natural_model::Tables_missing until it is.
   // REQUIRES: run holds ASCII letters only, of either case.
   bool split(std::string_view run, bool seox, std::vector<Natural_syllable>& out);
 
