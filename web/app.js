@@ -162,8 +162,13 @@ const picture = {
   columns: 0,
 };
 
+// The width of the box inside its padding, in pixels.
+function inner_width(box) {
+  const style = getComputedStyle(box);
+  return box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+}
+
 function measure_box() {
-  const style = getComputedStyle(page.output);
   page.output.style.removeProperty("font-size");
   picture.base_size = parseFloat(getComputedStyle(page.output).fontSize);
   const probe = document.createElement("span");
@@ -171,9 +176,7 @@ function measure_box() {
   page.output.append(probe);
   const cell = probe.getBoundingClientRect().width / 100;
   probe.remove();
-  const inner =
-    page.output.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-  picture.columns = Math.max(20, Math.min(1000, Math.floor(inner / cell)));
+  picture.columns = Math.max(20, Math.min(1000, Math.floor(inner_width(page.output) / cell)));
 }
 
 // Shrinks the picture's font until its widest row fits the box, when the
@@ -186,14 +189,18 @@ function fit_picture() {
   output.classList.remove("scrolls");
   const node = output.firstChild;
   if (node === null) return;
-  const style = getComputedStyle(output);
-  const inner = output.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  const inner = inner_width(output);
   const range = document.createRange();
   range.selectNodeContents(output);
-  const widest = range.getBoundingClientRect().width;
-  if (widest <= inner) return;
-  const size = Math.max(smallest_size, Math.floor((picture.base_size * inner * 10) / widest) / 10);
-  output.style.setProperty("font-size", `${size}px`);
+  // A font's advances do not scale exactly (hinting rounds them): measure
+  // again and shrink on until it fits.
+  let size = picture.base_size;
+  for (let pass = 0; pass < 6; ++pass) {
+    const widest = range.getBoundingClientRect().width;
+    if (widest <= inner || size === smallest_size) break;
+    size = Math.max(smallest_size, Math.floor((size * inner * 10) / widest) / 10 - (pass > 0 ? 0.1 : 0));
+    output.style.setProperty("font-size", `${size}px`);
+  }
   if (range.getBoundingClientRect().width > inner + 0.5) output.classList.add("scrolls");
 }
 
@@ -292,7 +299,7 @@ function show_words(run) {
   if (run.texts.length > 0) {
     notes.push(`The option words hold text words (${join_words(run.texts)}): they are drawn, not the text box.`);
   }
-  if (run.dropped.length > 0) notes.push(`${run.dropped.join(" ")}: the page shows UTF-8 only.`);
+  if (run.dropped.length > 0) notes.push(`${run.dropped.join(" ")} left out: the page shows UTF-8 only.`);
   page.notice.textContent = notes.join(" ");
   page.command.textContent = `yvts ${join_words(run.words)}${run.texts.length > 0 ? "" : " < TEXT"}`;
 }

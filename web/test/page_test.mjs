@@ -414,7 +414,7 @@ test("what the option words do beside the text box is said beside them", async (
   const cases = [
     { options: "hello", note: /text words \(hello\)/, words: ["hello"] },
     { options: "-capoff -- -ka da", note: /text words \(-ka da\)/, words: ["-capoff", "--", "-ka", "da"] },
-    { options: "-sjis -natural", note: /-sjis: the page shows UTF-8 only/, words: ["-natural"] },
+    { options: "-sjis -natural", note: /-sjis left out: the page shows UTF-8 only/, words: ["-natural"] },
     { options: "-capoff", note: /^$/, words: ["-capoff"] },
   ];
   for (const c of cases) {
