@@ -6,10 +6,15 @@
 // else to standard output. Other option words are taken and ignored, so
 // that bench/rr_eval.py can run it as it runs yvts.
 //
+// A run that reads better as English than as Korean (reads_as_english)
+// is echoed as its letters, as yvts -rr passes it through as text; with
+// -nolatin it is read as any other.
+//
 // Like the converter, it reads a run of letters it has met before from
 // what it kept of it; -nocache reads every run anew.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,15 +22,21 @@
 
 #include "data/catalogue.h"
 #include "data/ks_syllables.h"
+#include "latin/latin.h"
 #include "rr/rr.h"
 #include "text/text.h"
 
 namespace {
 
-// The echo of a run read as syllables, or the run itself when none reads.
-std::string echo_of(yv::Rr_reader& reader, std::string_view run) {
+// The echo of a run read as syllables, or the run itself when none reads
+// (or, with latin, when it reads as English).
+std::string echo_of(yv::Rr_reader& reader, std::string_view run, bool latin) {
   std::vector<yv::Rr_syllable> syllables;
-  if (!reader.read(run, syllables)) return std::string(run);
+  int cost = 0;
+  const bool read = reader.read(run, syllables, &cost);
+  if (latin && yv::reads_as_english(run, read ? std::optional<int>(cost) : std::nullopt))
+    return std::string(run);
+  if (!read) return std::string(run);
   std::string out;
   for (const yv::Rr_syllable& s : syllables) {
     const int index = static_cast<int>(s.syllable - 0xAC00);
@@ -45,11 +56,13 @@ std::string echo_of(yv::Rr_reader& reader, std::string_view run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool cache = true, to_err = false;
+  bool cache = true, to_err = false, latin = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (word == "-nocache") cache = false;
     if (word == "-debug2") to_err = true;
+    if (word == "-latin") latin = true;
+    if (word == "-nolatin") latin = false;
   }
   std::ios::sync_with_stdio(false);
   std::ostream& echo = to_err ? std::cerr : std::cout;
@@ -68,10 +81,10 @@ int main(int argc, char** argv) {
       const std::string_view run(line.data() + i, j - i);
       if (cache) {
         auto [at, added] = kept.try_emplace(std::string(run));
-        if (added) at->second = echo_of(reader, run);
+        if (added) at->second = echo_of(reader, run, latin);
         out += at->second;
       } else {
-        out += echo_of(reader, run);
+        out += echo_of(reader, run, latin);
       }
       i = j;
     }

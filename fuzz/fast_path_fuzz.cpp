@@ -16,6 +16,9 @@
 //   byte 4  length of the yvon string (low 4 bits) and of the yvoff string
 //           (high 4 bits), which follow in this order (yvoff may not begin
 //           with a letter: one that does gets a "[" put before it)
+//   byte 5  the reading of letters (low 2 bits: YV-Roman, -rr, -keys),
+//           4 -latin, 8 -nolatin, 16 -hangul, 32 the input in the other
+//           encoding than the output
 //   rest    lines, split at line feeds; a line ends at its first NUL
 #include <yvts/yvts.h>
 
@@ -37,10 +40,13 @@
 
 namespace {
 
-constexpr std::size_t header_size = 5;
+constexpr std::size_t header_size = 6;
 
 struct Setup {
   bool capon, seox, utf8, natural, flip;
+  yv::Letters_read letters_read;
+  yv::Latin latin;
+  bool hangul, utf8_in;
   char delim, nath;
   int threshold;
   std::string yvon, yvoff;
@@ -54,6 +60,10 @@ std::string convert(const Setup& setup, const std::vector<std::string>& lines, b
   s.capon = setup.capon;
   s.seox = setup.seox;
   s.utf8 = c.band.utf8 = setup.utf8;
+  s.utf8_in = setup.utf8_in;
+  s.letters_read = setup.letters_read;
+  s.latin = setup.latin;
+  s.hangul = setup.hangul;
   s.natural = setup.natural;
   s.delim = setup.delim;
   s.nath = setup.nath;
@@ -76,7 +86,13 @@ std::vector<std::string> command_line(const Setup& setup, std::string_view rest)
   std::vector<std::string> words;
   if (!setup.capon) words.push_back("-capoff");
   if (setup.seox) words.push_back("-seox");
-  if (setup.utf8) words.push_back("-utf8");
+  words.push_back(setup.utf8 ? "-utf8" : "-sjis");
+  words.push_back(setup.utf8_in ? "-utf8in" : "-sjisin");
+  if (setup.letters_read == yv::Letters_read::as_rr) words.push_back("-rr");
+  if (setup.letters_read == yv::Letters_read::as_keys) words.push_back("-keys");
+  if (setup.latin == yv::Latin::on) words.push_back("-latin");
+  if (setup.latin == yv::Latin::off) words.push_back("-nolatin");
+  if (setup.hangul) words.push_back("-hangul");
   if (setup.natural) words.push_back("-natural");
   words.push_back(std::string("-delim=") + setup.delim);
   words.push_back(std::string("-nath=") + setup.nath);
@@ -124,6 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setup.seox = h[0] & 2;
   setup.utf8 = h[0] & 4;
   setup.natural = h[0] & 8;
+  setup.letters_read = static_cast<yv::Letters_read>((h[5] & 3) % 3);
+  setup.latin = (h[5] & 4) ? yv::Latin::on : (h[5] & 8) ? yv::Latin::off : yv::Latin::as_reading;
+  setup.hangul = h[5] & 16;
+  setup.utf8_in = (h[5] & 32) ? !setup.utf8 : setup.utf8;
   setup.flip = h[0] & 16;
   setup.delim = yv::is_letter(static_cast<char>(h[1])) ? '-' : static_cast<char>(h[1]);
   setup.nath = yv::is_letter(static_cast<char>(h[2])) ? '*' : static_cast<char>(h[2]);
@@ -146,8 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t end = rest.find('\n');
     std::string line(rest.substr(0, end));
     line = line.substr(0, line.find('\0'));
-    // The program hands -utf8 lines over as well-formed UTF-8.
-    lines.push_back(setup.utf8 ? yv::valid_utf8(line) : line);
+    // The program hands UTF-8 lines over as well-formed UTF-8.
+    lines.push_back(setup.utf8_in ? yv::valid_utf8(line) : line);
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }

@@ -47,7 +47,7 @@ for file in "$@"; do
   expect "$file" 'yvts -opt' -optrm -optdft -optthru
   expect "$file" 'yvts //opt' //optrm //optdft //optthru
   expect "$file" 'yvts -s' -seox -silent -sjis -sjisin
-  expect "$file" 'yvts -n' -ntrig -nvoice -norm -notrans -nath= -natural -nonatural -norr -nokeys -nohangul
+  expect "$file" 'yvts -n' -ntrig -nvoice -norm -notrans -nath= -natural -nonatural -norr -nokeys -nohangul -nolatin
   expect "$file" 'yvts -t' -t -trans
   expect "$file" 'yvts --' --help --version --
   expect "$file" 'yvts //-'
@@ -65,7 +65,7 @@ for file in "$@"; do
   expect "$file" 'yvts //' //kw //jh //an //kh //capon //capoff //jnew //dump //q //jold \
     //vtrig //ntrig //vvoice //nvoice //norm //seox //dosv //notrans //trans //inyv //outyv \
     //optrm //optdft //optthru //delim= //nath= //yvon= //yvoff= //kson= //ksoff= \
-    //natural //nonatural //rr //norr //keys //nokeys //hangul //nohangul //silent //debug1 //debug2 //debug3 //debug4 //debug5 //utf8 //sjis //utf8in //sjisin //width= //t
+    //natural //nonatural //rr //norr //keys //nokeys //hangul //nohangul //latin //nolatin //silent //debug1 //debug2 //debug3 //debug4 //debug5 //utf8 //sjis //utf8in //sjisin //width= //t
 done
 # File names after a redirection.
 directory=$(mktemp -d)

@@ -30,13 +30,19 @@ struct Run_setup {
   const char* yvon = "]";
   const char* yvoff = "[";
   bool natural = false;
+  Letters_read letters_read = Letters_read::as_yv;
+  Latin latin = Latin::as_reading;
+  bool hangul = false;
 };
 
 std::string convert(const Run_setup& setup, const std::vector<std::string>& lines, bool fast) {
   Sink out, err;
   Converter c(out, err);
   c.fast.enabled = fast;
-  c.settings.utf8 = c.band.utf8 = setup.utf8;
+  c.settings.utf8 = c.settings.utf8_in = c.band.utf8 = setup.utf8;
+  c.settings.letters_read = setup.letters_read;
+  c.settings.latin = setup.latin;
+  c.settings.hangul = setup.hangul;
   c.band.threshold = setup.threshold;
   c.settings.delim = setup.delim;
   c.settings.nath = setup.nath;
@@ -58,55 +64,17 @@ std::string convert(const Run_setup& setup, const std::vector<std::string>& line
 // characters, words too long to keep and letters that read as no syllable.
 std::vector<std::string> generated_lines(const Run_setup& setup, unsigned seed) {
   std::mt19937 random(seed);
-  const std::vector<std::string> words = {"hangeul",
-                                          "han-geul",
-                                          "Seoul",
-                                          "SEOUL",
-                                          "AI",
-                                          "KOREA",
-                                          "kkochi",
-                                          "kkoch-i",
-                                          "dalkgogi",
-                                          "xyz",
-                                          "halt",
-                                          "ka@",
-                                          "han@geul",
-                                          "*ng",
-                                          "psal",
-                                          "hangnal",
-                                          "AIAIAI",
-                                          "HanGeul",
-                                          "kangkangkangkangkangkangkang",
-                                          "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
-                                          "euiyo",
-                                          "Mal",
-                                          "mAl",
-                                          "phyo-si-doen-da",
-                                          "kkyaeng",
-                                          "ttom",
-                                          "reui",
-                                          "weon",
-                                          "<ks:b0a1>",
-                                          "<ks:b>",
-                                          "[outside]",
-                                          "]",
-                                          "[",
-                                          "gagga",
-                                          "xyz",
-                                          "<k",
-                                          "<<",
-                                          ">>",
-                                          "hangukeun",
-                                          "daehanmingukeui",
-                                          "sudoida",
-                                          "ppajyeossseupnita",
-                                          "HangukEun",
-                                          "phaileui",
-                                          "psalnga",
-                                          "annyeonghaseyo",
-                                          "ilkda",
-                                          "ssyu",
-                                          "z"};
+  // clang-format off
+  const std::vector<std::string> words = {
+      "hangeul", "han-geul", "Seoul", "SEOUL", "AI", "KOREA", "kkochi", "kkoch-i", "dalkgogi",
+      "xyz", "halt", "ka@", "han@geul", "*ng", "psal", "hangnal", "AIAIAI", "HanGeul",
+      "kangkangkangkangkangkangkang", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "euiyo", "Mal", "mAl",
+      "phyo-si-doen-da", "kkyaeng", "ttom", "reui", "weon", "<ks:b0a1>", "<ks:b>", "[outside]",
+      "]", "[", "gagga", "xyz", "<k", "<<", ">>", "hangukeun", "daehanmingukeui", "sudoida",
+      "ppajyeossseupnita", "HangukEun", "phaileui", "psalnga", "annyeonghaseyo", "ilkda", "ssyu",
+      "z", "gamsahamnida", "Pohang", "download", "I", "love", "update", "gksrmf", "dkssud", "rks",
+      "OK"};
+  // clang-format on
   const std::vector<std::string> others =
       setup.utf8 ? std::vector<std::string>{"한", "漢字", "\u1112\u1161\u11AB", "é", "\u0301"}
                  : std::vector<std::string>{"\x81\x41", "\x83\x74", "\xB1", "\x83\t",
@@ -143,6 +111,12 @@ TEST(FastPath, ConvertsAsThePieceByPieceConverter) {
       {"mode strings that begin like a KS escape", false, 70, '-', '*', "<ks:b0a1", "<k"},
       {"natural", false, 70, '-', '*', "]", "[", true},
       {"natural utf8", true, 70, '-', '*', "]", "[", true},
+      {"rr", false, 70, '-', '*', "]", "[", false, Letters_read::as_rr},
+      {"rr utf8 without latin", true, 70, '-', '*', "]", "[", false, Letters_read::as_rr,
+       Latin::off},
+      {"keys utf8", true, 70, '-', '*', "]", "[", false, Letters_read::as_keys},
+      {"natural and latin", false, 70, '-', '*', "]", "[", true, Letters_read::as_yv, Latin::on},
+      {"hangul utf8", true, 70, '-', '*', "]", "[", false, Letters_read::as_rr, Latin::on, true},
   };
   for (const Run_setup& setup : setups) {
     SCOPED_TRACE(setup.name);
@@ -171,8 +145,7 @@ TEST(FastPath, ConvertsLongRowsOfShortPieces) {
   // every kind of piece: after a word and its delim character, a tab, a
   // lead byte, a text run.
   for (const char* pieces : {"ka\t", "han-\t", "han-geul, ", "a\tb-c ", "\x81\x41-ka-"})
-    for (int n : {2047, 2048, 2049, 4100})
-      lines.push_back(test::repeat(pieces, n) + "han-geul");
+    for (int n : {2047, 2048, 2049, 4100}) lines.push_back(test::repeat(pieces, n) + "han-geul");
   for (int threshold : {70, 500, 990}) {
     Run_setup setup{"wide"};
     setup.threshold = threshold;
@@ -266,10 +239,18 @@ TEST(FastPath, KeepsWordsApartByEverySettingThatChangesAReading) {
        2},
       {"utf8", {"-utf8"}, {"//capoff"}, "\xed\x95\x9c\xea\xb8\x80 hangeul HanGeul\n"},
       {"width", {"-width=30"}, {"//natural"}, runs + runs},
-      {"letters read", {}, {"//rr", "//keys", "//norr", "//nokeys", "//rr"},
+      {"letters read",
+       {},
+       {"//rr", "//keys", "//norr", "//nokeys", "//rr"},
        "gksrmf hangeul Seoul Pohang kaka HanGeul gamsahamnida\n" + runs},
       {"letters read under utf8", {"-utf8"}, {"//keys", "//rr"}, "gksrmf ttom dkssud Seoul\n"},
-      {"hangul", {"-utf8"}, {"//hangul", "//nohangul", "//rr", "//hangul"},
+      {"latin",
+       {"-utf8"},
+       {"//rr", "//nolatin", "//latin", "//norr", "//natural", "//nolatin"},
+       "download wallyo I love you update silpae hangukeun Seoul\n"},
+      {"hangul",
+       {"-utf8"},
+       {"//hangul", "//nohangul", "//rr", "//hangul"},
        "han-geul I love you \xed\x95\x9c Seoul\n"},
   };
   for (const Change& change : changes) {

@@ -158,7 +158,7 @@ std::vector<std::string> with(std::vector<std::string> words, const std::vector<
 INSTANTIATE_TEST_SUITE_P(
     Echo, NaturalYvts,
     testing::Values(
-        Case{"issue_words_natural",
+        Case{"sentences_natural",
              with(echo, {"-natural"}),
              "hangukeun daehanmingukeui sudoida\nphaileui ireumeui yeonghyangeul rokeuin "
              "ppajyeossseupnita\n",
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
              "<han><kuk><eun> <tae><han><min><kuk><eui> <su><to><i><ta>\n"
              "<pha><il><eui> <i><reum><eui> <yeong><hyang><eul> <ro><keu><in> "
              "<ppa><jyeoss><seup><ni><ta>\n"},
-        Case{"issue_words_default",
+        Case{"sentences_default",
              echo,
              "hangukeun daehanmingukeui sudoida\nphaileui ireumeui yeonghyangeul rokeuin "
              "ppajyeossseupnita\n",

@@ -410,6 +410,10 @@ TEST(YvtsRun, ReadingsDrawWhatTheyRead) {
       // reading.
       {{"-hangul", "너의 모든 순간 (I love you)"}, "너의 모든 순간 [(I love you)]"},
       {{"-hangul", "-rr", "-natural", "사랑 saranghae *ng"}, "사랑 [saranghae] *ng"},
+      // English words read worse as Korean stay text beside it.
+      {{"-rr", "download wallyo"}, "[download] 완료"},
+      {{"-rr", "update silpae. I love you"}, "[update] 실패. [I love you]"},
+      {{"-natural", "-latin", "hangukeun update"}, "한국은 [update]"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = c.words;

@@ -1,5 +1,7 @@
 #include "chart/run_glyphchart.h"
 
+#include <yvts/yvts.h>
+
 #include <string>
 
 #include "band/band.h"

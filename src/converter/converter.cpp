@@ -7,6 +7,7 @@
 #include "converter/pieces.h"
 #include "data/catalogue.h"
 #include "data/glyphs.h"
+#include "latin/latin.h"
 #include "text/cp932.h"
 #include "text/text.h"
 #include "text/utf8.h"
@@ -102,7 +103,7 @@ struct Roman_piece {
 // reader alone: no reading of whole runs, no natural split, no run left as
 // text.
 bool reads_by_the_rule(const Settings& s) {
-  return s.letters_read == Letters_read::as_yv && !s.natural && !s.hangul;
+  return s.letters_read == Letters_read::as_yv && !s.natural && !s.hangul && !latin_on(s);
 }
 
 // Whether a capitalised run begins at p, which capon reads by its own rule.
@@ -231,23 +232,33 @@ bool delim_at(const Settings& s, const char* p, std::size_t left) {
 
 namespace {
 
-// The natural reading of the run of letters at p: the run up to the next
-// boundary, split as a whole into syllables (in c.natural_syllables).
-// Returns the run's length, or 0 where the run is left to the reader: a
-// run that does not split, holds the nath character or a mode string, is
-// followed by "@" (the reader may read on past it), or is a capitalised
-// run (its own rule applies).
-std::size_t natural_run(Converter& c, const char* p, std::size_t n) {
+// What the natural mode and -latin make of the run of letters at p, the
+// run up to the next boundary: letters, its length; english, that it
+// stays text (-latin); split, that it is split as a whole into the
+// syllables of c.natural_syllables (the natural mode). Neither where the
+// run is left to the reader: a run that holds the nath character or a
+// mode string, is followed by "@" (the reader may read on past it), or, to
+// the natural mode, is a capitalised run (its own rule applies).
+struct Natural_run {
+  std::size_t letters = 0;
+  bool english = false;
+  bool split = false;
+};
+
+Natural_run read_natural_run(Converter& c, const char* p, std::size_t n) {
   const Settings& s = c.settings;
-  if (begins_capitalised_run(s, p)) return 0;
-  if (s.yvoff.view().empty() || is_letter(s.yvoff.view()[0])) return 0;
+  const bool latin = latin_on(s);
+  const bool capitalised = begins_capitalised_run(s, p);
+  if ((capitalised && !latin) || s.yvoff.view().empty() || is_letter(s.yvoff.view()[0])) return {};
   std::size_t w = 1;
   while (w < n && !is_boundary(s, p + w, s.capon, false)) ++w;
   const std::string_view run(p, w);
-  if (p[w] == '@' || run.find(s.nath) != std::string_view::npos ||
-      !c.natural.split(run, s.seox, c.natural_syllables))
-    return 0;
-  return w;
+  if (p[w] == '@' || run.find(s.nath) != std::string_view::npos) return {};
+  int cost = 0;
+  const bool split = c.natural.split(run, s.seox, c.natural_syllables, &cost);
+  if (latin && reads_as_english(run, split ? std::optional<int>(cost) : std::nullopt))
+    return {w, true, false};
+  return {w, false, split && s.natural && !capitalised};
 }
 
 // The run of letters from p that is read as a whole by the readings of
@@ -296,7 +307,11 @@ template <typename Place>
 std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, Place&& place) {
   std::string_view run(p, w);
   if (c.settings.letters_read == Letters_read::as_rr) {
-    if (!c.rr.read(run, c.rr_syllables)) return std::nullopt;
+    int cost = 0;
+    if (!c.rr.read(run, c.rr_syllables, &cost)) return std::nullopt;
+    // An English word that reads worse as Korean stays text, as the run
+    // that no reading covers does.
+    if (latin_on(c.settings) && reads_as_english(run, cost)) return std::nullopt;
     bool last_is_syllable = false;
     for (const Rr_syllable& syllable : c.rr_syllables) {
       last_is_syllable =
@@ -357,12 +372,17 @@ std::size_t read_romanized(Converter& c, const char* line, const char* p, std::s
     place(std::string_view(p, w), Piece::text, -1);
     return w;
   }
-  if (s.natural && p >= reader_until && is_letter(*p)) {
-    if (const std::size_t w = natural_run(c, p, n); w > 0) {
+  if ((s.natural || latin_on(s)) && p >= reader_until && is_letter(*p)) {
+    const Natural_run r = read_natural_run(c, p, n);
+    if (r.english) {
+      place(std::string_view(p, r.letters), Piece::text, -1);
+      return r.letters;
+    }
+    if (r.split) {
       // Each syllable is handed over as one the reader read.
       for (const Natural_syllable& syllable : c.natural_syllables)
         place(syllable.view(), Piece::syllable, find_syllable(syllable.view()));
-      return with_delim(w, true);
+      return with_delim(r.letters, true);
     }
     reader_until = p + letter_run_length(s, p);
   }

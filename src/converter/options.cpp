@@ -1,5 +1,7 @@
 #include "converter/options.h"
 
+#include <yvts/yvts.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -54,6 +56,12 @@ int set_letters_read(Option_context& o, const char*) {
 template <Letters_read reading>
 int unset_letters_read(Option_context& o, const char*) {
   if (o.settings.letters_read == reading) o.settings.letters_read = Letters_read::as_yv;
+  return 1;
+}
+
+template <Latin value>
+int set_latin(Option_context& o, const char*) {
+  o.settings.latin = value;
   return 1;
 }
 
@@ -281,6 +289,12 @@ constexpr Option_word words[] = {
      set_flag<&Settings::hangul, true>},
     {"nohangul",  by_start,  anywhere,     "",   "",                own,    {},      reading,
      "read Latin letters again", set_flag<&Settings::hangul, false>},
+    {"latin",     by_start,  anywhere,     "",   "with -rr",        own,    {},      reading,
+     "an English word that reads worse as Korean is text:\n"
+     "download wallyo is [download] wan-lyo",
+     set_latin<Latin::on>},
+    {"nolatin",   by_start,  anywhere,     "",   "without -rr",     own,    {},      reading,
+     "every run of letters is read as Korean", set_latin<Latin::off>},
     // The words of the command line only.
     {"silent",    exactly,   command_line, "",   no_default,        passed, {},      output,
      "write nothing to standard output", set_silent},

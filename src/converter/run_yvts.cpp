@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,11 +79,18 @@ class Input_lines {
   char* next(long line_counter, std::size_t& n) {
     char* text = nullptr;
     if (utf8_) {
-      long_line_.clear();
-      n = in_.append_line(long_line_);
-      if (n == 0) return nullptr;
-      text = long_line_.data();
-      n = std::min(n, std::strlen(text));
+      // Where it can, a line is taken where the input read it.
+      text = in_.take_line(std::numeric_limits<std::size_t>::max(), n);
+      if (text == nullptr) {
+        long_line_.clear();
+        n = in_.append_line(long_line_);
+        if (n == 0) return nullptr;
+        text = long_line_.data();
+      }
+      if (const void* nul = in_.holds_nul() || text == long_line_.data()
+                                ? std::memchr(text, '\0', n)
+                                : nullptr)
+        n = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
       if (line_counter == 1 && std::string_view(text, n).starts_with("\xEF\xBB\xBF")) {
         text += 3;
         n -= 3;

@@ -112,9 +112,11 @@ void Natural_reader::find_parts(bool seox) {
 // The search is Viterbi's over positions of the run: each position's
 // states are settled once every syllable that ends there has been offered,
 // and then extended by every syllable that begins there.
-bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_syllable>& out) {
+bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_syllable>& out,
+                           int* cost) {
   m::require_tables();
   out.clear();
+  if (cost != nullptr) *cost = 0;
   const std::size_t n = run.size();
   text_.assign(run);
   for (char& c : text_) c = to_lower(c);
@@ -125,9 +127,11 @@ bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_
     const auto [first, last] = settle(i);
     extend(i, first, last);
   }
-  const State* best = best_at_end(n);
+  int best_cost = 0;
+  const State* best = best_at_end(n, best_cost);
   if (best == nullptr || n == 0) return false;
   trace_back(*best, out);
+  if (cost != nullptr) *cost = best_cost;
   return true;
 }
 
@@ -264,10 +268,9 @@ Natural_reader::Priced_syllable Natural_reader::price(const std::uint32_t (&part
 }
 
 // The best state at the run's end (n), with the cost of ending the word
-// there; null when none ends a syllable there.
-const Natural_reader::State* Natural_reader::best_at_end(std::size_t n) const {
+// there (into best_cost); null when none ends a syllable there.
+const Natural_reader::State* Natural_reader::best_at_end(std::size_t n, int& best_cost) const {
   const State* best = nullptr;
-  int best_cost = 0;
   const State* at = &pending_[(n % ring) * states_per_position];
   for (const State* s = at; s != at + pending_count_[n % ring]; ++s) {
     if (s->token == 0) continue;

@@ -34,11 +34,14 @@ class Natural_reader {
   // The most likely split of run into syllables that each read as
   // [initial] vowel [final], by any spelling of the tables (with seox the
   // extra ones too), together covering the run exactly. Returns false,
-  // with out empty, when no such split exists. Time is linear in the run.
-  // Where the model is loaded at run time (model.h), throws
-  // natural_model::Tables_missing until it is.
+  // with out empty, when no such split exists. cost, when given, receives
+  // the split's cost in the model's units (natural_model::cost_unit a
+  // nat), for weighing the run against other readings of it. Time is
+  // linear in the run. Where the model is loaded at run time (model.h),
+  // throws natural_model::Tables_missing until it is.
   // REQUIRES: run holds ASCII letters only, of either case.
-  bool split(std::string_view run, bool seox, std::vector<Natural_syllable>& out);
+  bool split(std::string_view run, bool seox, std::vector<Natural_syllable>& out,
+             int* cost = nullptr);
 
  private:
   // A spelling of an initial, a vowel or a final found at a position.
@@ -70,7 +73,7 @@ class Natural_reader {
     int cost;
   };
   Priced_syllable price(const std::uint32_t (&parts)[3]) const;
-  const State* best_at_end(std::size_t n) const;
+  const State* best_at_end(std::size_t n, int& best_cost) const;
   void trace_back(const State& best, std::vector<Natural_syllable>& out) const;
 
   // What a node of a spelling table's trie says of the letters that lead

@@ -6,7 +6,7 @@
 namespace yv {
 
 // clang-format off
-const Listed_spelling listed_spellings[125] = {
+const Listed_spelling listed_spellings[124] = {
     {"ahn", true, 1, {0xC548}, {3}},  // 안
     {"an", true, 1, {0xC548}, {2}},  // 안
     {"bae", true, 1, {0xBC30}, {3}},  // 배
@@ -88,7 +88,6 @@ const Listed_spelling listed_spellings[125] = {
     {"noona", false, 2, {0xB204, 0xB098}, {3, 2}},  // 누나
     {"o", true, 1, {0xC624}, {1}},  // 오
     {"oh", true, 1, {0xC624}, {2}},  // 오
-    {"ok", true, 1, {0xC625}, {2}},  // 옥
     {"paik", true, 1, {0xBC31}, {4}},  // 백
     {"pak", true, 1, {0xBC15}, {3}},  // 박
     {"park", true, 1, {0xBC15}, {4}},  // 박
@@ -135,6 +134,6 @@ const Listed_spelling listed_spellings[125] = {
 };
 // clang-format on
 
-const std::size_t listed_spelling_count = 125;
+const std::size_t listed_spelling_count = 124;
 
 }  // namespace yv

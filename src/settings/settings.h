@@ -47,6 +47,10 @@ enum class Optmode : std::uint8_t {
 // written by ear, or as the keys of a Korean 2-set keyboard.
 enum class Letters_read : std::uint8_t { as_yv, as_rr, as_keys };
 
+// Whether English words among romanized Korean stay text: as the reading
+// says (with -rr, and not otherwise), or always, or never.
+enum class Latin : std::uint8_t { as_reading, on, off };
+
 // What a run of letters is read and laid out under: the settings that can
 // change how a run of letters is read or laid out, and nothing else. Two
 // runs of the same letters under equal keys convert to the same pieces and
@@ -66,6 +70,7 @@ struct Reading_key {
   bool utf8_in = false;   // UTF-8 in instead of Shift-JIS
   Letters_read letters_read = Letters_read::as_yv;
   bool hangul = false;    // Latin letters are text; only Hangul typed is drawn
+  Latin latin = Latin::as_reading;
 
   // Keys are compared as bytes, which the fields fill with no padding, eight
   // at a time: the key of every line costs a few instructions.
@@ -124,6 +129,12 @@ struct Settings : Reading_key {
 };
 
 constexpr const Reading_key& reading_key(const Settings& s) { return s; }
+
+// Whether English words among romanized Korean stay text.
+constexpr bool latin_on(const Reading_key& k) {
+  return k.latin == Latin::on ||
+         (k.latin == Latin::as_reading && k.letters_read == Letters_read::as_rr);
+}
 
 }  // namespace yv
 

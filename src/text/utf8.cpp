@@ -1,6 +1,7 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -28,11 +29,12 @@ bool listed(const Emoji_sequence_list& list, const char32_t* c) {
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
     const char32_t* s = list.code_points + middle * list.length;
-    // std::mismatch, not lexicographical_compare_three_way, which the
-    // libc++ of Debian's Emscripten lacks.
-    const auto [x, y] = std::mismatch(s, s + list.length, c);
-    if (x == s + list.length) return true;
-    if (*x < *y) {
+    // The first code point that differs orders them (the WebAssembly
+    // build's C++ library has no three-way compare of ranges).
+    std::size_t i = 0;
+    while (i < list.length && s[i] == c[i]) ++i;
+    if (i == list.length) return true;
+    if (s[i] < c[i]) {
       low = middle + 1;
     } else {
       high = middle;
