@@ -1,7 +1,7 @@
 // The page's way into the library, as plain functions of the module
 // (app.js calls them, passing strings as UTF-8 in the module's memory):
 // yvts::convert, and the loading of the tables that this build leaves out
-// (natural/model.h) from the page's second script.
+// (natural/model.h, latin/english_words.h) from the page's second script.
 #include <emscripten/emscripten.h>
 #include <yvts/yvts.h>
 
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "latin/english_words.h"
 #include "natural/model.h"
 #include "tables.h"
 
@@ -65,6 +66,8 @@ EMSCRIPTEN_KEEPALIVE int yvts_load_tables(const char* name, unsigned char* bytes
   bool loaded = false;
   if (std::strcmp(name, "natural_model") == 0)
     loaded = yv::web_tables::point_into(yv::natural_model::loaded, bytes, size);
+  if (std::strcmp(name, "english_words") == 0)
+    loaded = yv::web_tables::point_into(yv::english_words::loaded, bytes, size);
   if (!loaded) std::free(bytes);
   return loaded ? 1 : 0;
 }

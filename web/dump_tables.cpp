@@ -5,9 +5,11 @@
 // tables the programs have, so the bytes are the module's own layout.
 // usage: node dump_tables.js OUTPUT.js
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "latin/english_words.h"
 #include "natural/model.h"
 #include "tables.h"
 
@@ -36,18 +38,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Each data set by the name the page hands it over with (binding.cpp).
+  // The word list's letters end with its last block's NUL.
+  yv::english_words::Tables words = yv::english_words::tables();
+  const std::uint32_t last = words.block_starts[words.block_count - 1];
+  words.letters_size = last + std::strlen(words.letters + last) + 1;
   const struct {
     const char* name;
     std::string bytes;
   } sets[] = {
       {"natural_model", yv::web_tables::bytes_of(yv::natural_model::compiled)},
+      {"english_words", yv::web_tables::bytes_of(words)},
   };
   std::string script =
-      "// The tables of the readings that need a model (-natural, -rr), which\n"
-      "// yvts.js leaves out: index.html adds this script when one is asked for.\n"
-      "// Written by web/dump_tables.cpp at build time; the syllable model is\n"
-      "// derived from Debian's hunspell-ko, under the licence that\n"
-      "// src/natural/model_data.cpp gives.\n"
+      "// The tables of the readings that need a model (-natural, -rr, -latin),\n"
+      "// which yvts.js leaves out: index.html adds this script when one is\n"
+      "// asked for. Written by web/dump_tables.cpp at build time; the syllable\n"
+      "// model is derived from Debian's hunspell-ko, the word list is Debian's\n"
+      "// wamerican, under the licences that src/natural/model_data.cpp and\n"
+      "// src/latin/english_words.cpp give.\n"
       "globalThis.yvts_tables = {\n";
   for (const auto& set : sets) script += std::string("  ") + set.name + ": \"" + base64(set.bytes) + "\",\n";
   script += "};\n";
