@@ -228,7 +228,9 @@ function load_tables() {
     .then(() => converter_loaded)
     .then((module) => {
       for (const [name, base64] of Object.entries(globalThis.yvts_tables ?? {})) {
-        if (!hand_over_tables(module, name, base64)) throw new Error(`the tables ${name} do not fit this converter`);
+        if (!hand_over_tables(module, name, base64)) {
+          throw new Error(`the tables ${name} do not fit this converter`);
+        }
       }
       delete globalThis.yvts_tables;  // 3 MB of text, no longer needed
       document.documentElement.dataset.tables = "ready";
@@ -297,7 +299,8 @@ function show_words(run) {
   control("width").element.placeholder = String(picture.columns);
   const notes = [];
   if (run.texts.length > 0) {
-    notes.push(`The option words hold text words (${join_words(run.texts)}): they are drawn, not the text box.`);
+    const texts = join_words(run.texts);
+    notes.push(`The option words hold text words (${texts}): they are drawn, not the text box.`);
   }
   if (run.dropped.length > 0) notes.push(`${run.dropped.join(" ")} left out: the page shows UTF-8 only.`);
   page.notice.textContent = notes.join(" ");

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
       "// wamerican, under the licences that src/natural/model_data.cpp and\n"
       "// src/latin/english_words.cpp give.\n"
       "globalThis.yvts_tables = {\n";
-  for (const auto& set : sets) script += std::string("  ") + set.name + ": \"" + base64(set.bytes) + "\",\n";
+  for (const auto& set : sets)
+    script += std::string("  ") + set.name + ": \"" + base64(set.bytes) + "\",\n";
   script += "};\n";
   std::FILE* file = std::fopen(argv[1], "wb");
   if (file == nullptr || std::fwrite(script.data(), 1, script.size(), file) != script.size() ||

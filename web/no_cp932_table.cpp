@@ -4,9 +4,9 @@
 // Shift-JIS is ever asked for; but the converter reaches the mapping
 // wherever the words make the input's encoding differ from the output's,
 // so the linker would keep the 78 KB of tables in yvts.js.
-#include "text/cp932_table.h"
-
 #include <array>
+
+#include "text/cp932_table.h"
 
 namespace yv::cp932_table {
 

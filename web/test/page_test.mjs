@@ -303,7 +303,8 @@ test("the picture fits its box at both sizes, scaled down when the words ask for
     }
   }
   // Too wide to be read once it fits: it scrolls, and says so.
-  const page = await open(`${base}?${new URLSearchParams({ text: text.repeat(4), options: "-width=1000" })}`, phone);
+  const wide = new URLSearchParams({ text: text.repeat(4), options: "-width=1000" });
+  const page = await open(`${base}?${wide}`, phone);
   assert.equal((await picture_fits(page)).fits, false);
   assert.match(await page.locator("#status").textContent(), /scroll/);
   assert.ok(await page.locator("#output.scrolls").isVisible());
@@ -320,7 +321,9 @@ test("the first picture loads at most 1 MB, 400 KB gzipped; the model only with 
     const first = server.sent.map((s) => s.name);
     const bytes = server.sent.reduce((n, s) => n + s.bytes.length, 0);
     const gzipped = server.sent.reduce((n, s) => n + zlib.gzipSync(s.bytes, { level: 9 }).length, 0);
-    if (reading === "natural") t.diagnostic(`before the first picture: ${first.join(", ")}: ${bytes} bytes, ${gzipped} gzipped`);
+    if (reading === "natural") {
+      t.diagnostic(`before the first picture: ${first.join(", ")}: ${bytes} bytes, ${gzipped} gzipped`);
+    }
     assert.ok(bytes <= 1_000_000, `${bytes} bytes`);
     assert.ok(gzipped <= 400_000, `${gzipped} bytes gzipped`);
     assert.ok(!first.includes("yvts-models.js"), first.join(", "));
@@ -389,7 +392,8 @@ test("no policy violation, served by python3 -m http.server and opened as a file
       await page.locator("html[data-tables=ready]").waitFor();
       await page.locator("#text").fill("hangukeun sudoida 한국은");
       await settled(page);
-      assert.equal((await shown(page)).out, (await native_for(page, "-natural", "hangukeun sudoida 한국은")).out);
+      const want = await native_for(page, "-natural", "hangukeun sudoida 한국은");
+      assert.equal((await shown(page)).out, want.out);
       const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#download").click()]);
       assert.ok(fs.statSync(await download.path()).size > 0);
       assert.deepEqual(await page.evaluate(() => globalThis.violations), [], url);
