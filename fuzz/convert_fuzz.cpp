@@ -15,6 +15,8 @@
 //   byte 4  length of the yvon string (low 4 bits) and of the yvoff string
 //           (high 4 bits), which follow in this order; 0 is the empty string
 //   byte 5  1 -utf8; bits 1-7, when not all 0: -width= 8 times their value
+//   byte 6  1 -rr, 2 -keys (after -rr when both), 4 -latin, 8 -nolatin,
+//           16 -hangul, 32 -utf8in, 64 -sjisin, 128 -natural
 //           (8 to 1016, so widths out of range are tried too)
 //   rest    the text: standard input, or words split at line feeds and NULs
 #include <algorithm>
@@ -33,7 +35,7 @@
 
 namespace {
 
-constexpr std::size_t header_size = 6;
+constexpr std::size_t header_size = 7;
 constexpr std::size_t longest_traced_text = 40;
 
 void check(bool ok, const char* what) {
@@ -117,6 +119,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (h[1] & 64) words.emplace_back("-debug1");
   if (h[1] & 128) words.emplace_back("-debug3");
   if (h[5] & 1) words.emplace_back("-utf8");
+  if (h[6] & 1) words.emplace_back("-rr");
+  if (h[6] & 2) words.emplace_back("-keys");
+  if (h[6] & 4) words.emplace_back("-latin");
+  if (h[6] & 8) words.emplace_back("-nolatin");
+  if (h[6] & 16) words.emplace_back("-hangul");
+  if (h[6] & 32) words.emplace_back("-utf8in");
+  if (h[6] & 64) words.emplace_back("-sjisin");
+  if (h[6] & 128) words.emplace_back("-natural");
   if (h[5] >> 1) words.push_back("-width=" + std::to_string((h[5] >> 1) * 8));
 
   static const char* const pass_mode_lines[] = {"", "//optrm\n", "//optdft\n", "//optthru\n"};

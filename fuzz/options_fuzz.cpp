@@ -37,7 +37,8 @@ auto command_line_only(const yv::Settings& s) {
 bool same_settings(const yv::Settings& a, const yv::Settings& b) {
   auto flags = [](const yv::Settings& s) {
     return std::tie(s.trans, s.inyv, s.optmode, s.delim, s.nath, s.capon, s.seox, s.norm, s.vvoice,
-                    s.dosv, s.kw, s.jh, s.an, s.kh, s.vtrig, s.jnew, s.dump, s.q);
+                    s.dosv, s.kw, s.jh, s.an, s.kh, s.vtrig, s.jnew, s.dump, s.q, s.natural,
+                    s.letters_read, s.hangul, s.latin, s.utf8, s.utf8_in, s.width);
   };
   return flags(a) == flags(b) && command_line_only(a) == command_line_only(b) &&
          a.yvon.view() == b.yvon.view() && a.yvoff.view() == b.yvoff.view() &&
@@ -93,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // The help and the version end the program with 0, errors with 1.
       const std::string_view word = std::string_view(line.c_str()).substr(line.starts_with('-'));
       const bool help = !line.starts_with("//") &&
-                        (word.starts_with('?') || word == "-help" || word == "-version");
+                        (word.starts_with('?') || word == "-help" || word == "-version" ||
+                         word == "h" || word == "help" || word == "v" || word == "version");
       check((e.status == 0) == help, "only the help and the version end with status 0");
     }
     check_settings(settings);

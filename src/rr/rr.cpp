@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "data/catalogue.h"
-#include "data/ks_syllables.h"
 #include "natural/model.h"
 #include "rr/names.h"
 #include "text/text.h"
@@ -480,7 +479,7 @@ bool Rr_reader::search(std::vector<Rr_syllable>& out, int* cost) {
         model_cost.fill(-1);
         auto syllable = [&](int final, int& penalty) {
           const int token = syllable_token(s.initial, vowel.jamo, final);
-          if (((ks_finals[s.initial][vowel.jamo] >> final) & 1) == 0) penalty += non_catalogue_cost;
+          if (!is_catalogue_syllable({s.initial, vowel.jamo, final})) penalty += non_catalogue_cost;
           return token;
         };
         auto model = [&](int final, int token) {
