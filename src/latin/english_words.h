@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "natural/model.h"
+
 namespace yv::english_words {
 
 inline constexpr std::size_t block_size = 32;
@@ -16,10 +18,49 @@ inline constexpr std::size_t block_size = 32;
 // block is a string in letters, from block_starts[b] to a NUL: its first
 // word whole, then for each next word a byte below 32, one more than the
 // letters it shares with the word before, and the letters that follow.
+//
+// The lookups reach the list through tables(). The programs and the
+// library have it compiled in (english_words.cpp); the web page's build
+// (YVTS_LOADED_TABLES, as natural/model.h) loads it with the syllable model.
+struct Tables {
+  const char* letters;
+  std::size_t letters_size;  // up to its last NUL; 0 where compiled in (unused)
+  const std::uint32_t* block_starts;
+  std::size_t block_count;
+};
+
+// Calls visit(table, count) for each table of t, in the order in which the
+// web page's data script holds them.
+template <typename Visit>
+void for_each_table(Tables& t, Visit visit) {
+  visit(t.letters, t.letters_size);
+  visit(t.block_starts, t.block_count);
+}
+
+#ifdef YVTS_LOADED_TABLES
+
+extern Tables loaded;
+
+inline const Tables& tables() { return loaded; }
+inline bool have_tables() { return loaded.letters != nullptr; }
+
+#else
+
 extern const char letters[];
 extern const std::uint32_t block_starts[];
 extern const std::size_t block_count;
 extern const std::size_t word_count;
+
+inline Tables tables() { return {letters, 0, block_starts, block_count}; }
+inline constexpr bool have_tables() { return true; }
+
+#endif
+
+// Called where a lookup begins: throws natural_model::Tables_missing while
+// the list is not loaded.
+inline void require_tables() {
+  if (!have_tables()) throw natural_model::Tables_missing{};
+}
 
 }  // namespace yv::english_words
 

@@ -11,6 +11,10 @@
 
 namespace yv {
 
+#ifdef YVTS_LOADED_TABLES
+english_words::Tables english_words::loaded{};
+#endif
+
 namespace {
 
 namespace e = english_words;
@@ -58,20 +62,21 @@ bool is_listed_word(std::string_view run) {
   std::array<char, longest_word> buffer;
   for (std::size_t i = 0; i < run.size(); ++i) buffer[i] = to_lower(run[i]);
   const std::string_view key(buffer.data(), run.size());
+  const auto& t = e::tables();
   // The first block whose first word is not below the key; words of the
   // key may end the block before it.
-  const std::uint32_t* at = std::lower_bound(e::block_starts, e::block_starts + e::block_count, key,
-                                             [](std::uint32_t start, std::string_view k) {
-                                               return compare_small(e::letters + start, k) < 0;
+  const std::uint32_t* at = std::lower_bound(t.block_starts, t.block_starts + t.block_count, key,
+                                             [&](std::uint32_t start, std::string_view k) {
+                                               return compare_small(t.letters + start, k) < 0;
                                              });
-  std::size_t b = at == e::block_starts ? 0 : static_cast<std::size_t>(at - e::block_starts) - 1;
+  std::size_t b = at == t.block_starts ? 0 : static_cast<std::size_t>(at - t.block_starts) - 1;
   // Each word is compared from where it may first differ from the key:
   // matched letters of the word before are the key's, and a word that
   // shares more than those with the word before differs from the key
   // where that word did, and is as far below it.
   std::array<char, longest_word> word;
-  for (; b < e::block_count; ++b) {
-    const char* p = e::letters + e::block_starts[b];
+  for (; b < t.block_count; ++b) {
+    const char* p = t.letters + t.block_starts[b];
     std::size_t length = 0, matched = 0;
     for (;;) {
       const bool compare = length <= matched;
@@ -97,6 +102,7 @@ bool is_listed_word(std::string_view run) {
 }  // namespace
 
 bool is_english_word(std::string_view run) {
+  e::require_tables();
   if (is_listed_word(run)) return true;
   // In parts, each beginning at a capital that follows a small letter.
   std::size_t begin = 0;

@@ -13,6 +13,10 @@ namespace yv {
 
 namespace m = natural_model;
 
+#ifdef YVTS_LOADED_TABLES
+m::Tables m::loaded{};
+#endif
+
 namespace {
 
 constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
@@ -110,6 +114,7 @@ void Natural_reader::find_parts(bool seox) {
 // and then extended by every syllable that begins there.
 bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_syllable>& out,
                            int* cost) {
+  m::require_tables();
   out.clear();
   if (cost != nullptr) *cost = 0;
   const std::size_t n = run.size();

@@ -37,7 +37,8 @@ class Natural_reader {
   // with out empty, when no such split exists. cost, when given, receives
   // the split's cost in the model's units (natural_model::cost_unit a
   // nat), for weighing the run against other readings of it. Time is
-  // linear in the run.
+  // linear in the run. Where the model is loaded at run time (model.h),
+  // throws natural_model::Tables_missing until it is.
   // REQUIRES: run holds ASCII letters only, of either case.
   bool split(std::string_view run, bool seox, std::vector<Natural_syllable>& out,
              int* cost = nullptr);

@@ -377,6 +377,7 @@ void Rr_reader::find_parts() {
 }
 
 bool Rr_reader::read(std::string_view run, std::vector<Rr_syllable>& out, int* cost) {
+  m::require_tables();
   out.clear();
   if (cost != nullptr) *cost = 0;
   if (const Listed_spelling* listed = find_listed(run)) {
