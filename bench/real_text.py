@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes real Korean text in YV-Roman, for timing yvts.
 
-usage: real_text.py OUTPUT [SOURCE...]
+usage: real_text.py [--rr] OUTPUT [SOURCE...]
 
 The sources are gettext catalogues (.mo) or UTF-8 text files; by default
 the Korean catalogues installed under /usr/share/locale/ko. Every Hangul
@@ -9,10 +9,13 @@ syllable is written in the catalogue's romanization (initial, vowel and
 final joined: 한국은 -> hangukeun), without delimiters, as people type it;
 printable ASCII stays; other characters become a blank. One message or
 line of the source is one line of the output, and lines are at most 200
-bytes, cut at blanks. Prints the number of bytes written.
+bytes, cut at blanks. With --rr each word of Hangul is written in the
+Revised Romanization as it sounds instead (rr_romanize.py), as people write
+it, for timing yvts -rr. Prints the number of bytes written.
 """
 
 import glob
+import os
 import struct
 import sys
 
@@ -70,15 +73,22 @@ def cut(line, longest=200):
 
 
 def main():
-    output = sys.argv[1]
-    sources = sys.argv[2:] or sorted(glob.glob("/usr/share/locale/ko/LC_MESSAGES/*.mo"))
+    args = sys.argv[1:]
+    to_roman = romanize
+    if args and args[0] == "--rr":
+        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+        import rr_romanize  # noqa: E402
+        to_roman = lambda text: romanize(rr_romanize.romanize(text))  # noqa: E731
+        args = args[1:]
+    output = args[0]
+    sources = args[1:] or sorted(glob.glob("/usr/share/locale/ko/LC_MESSAGES/*.mo"))
     written = 0
     with open(output, "w", encoding="ascii", newline="\n") as out:
         for path in sources:
             for line in lines_of(path):
                 if not any(0xAC00 <= ord(ch) <= 0xD7A3 for ch in line):
                     continue
-                for part in cut(" ".join(romanize(line).split())):
+                for part in cut(" ".join(to_roman(line).split())):
                     out.write(part + "\n")
                     written += len(part) + 1
     print(written)
