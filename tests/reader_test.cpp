@@ -14,12 +14,6 @@
 namespace yv {
 namespace {
 
-Settings start_settings() {
-  Settings s;
-  s.capon = true;  // as the main program sets it before the option words
-  return s;
-}
-
 struct Read {
   std::string spelling;  // "" for none
   std::size_t consumed = 0;
@@ -105,7 +99,7 @@ class ReaderExamples : public testing::TestWithParam<Example> {};
 
 TEST_P(ReaderExamples, ReadsTheSyllableAtTheStart) {
   const Example& e = GetParam();
-  Settings s = start_settings();
+  Settings s;
   s.capon = e.capon;
   s.seox = e.seox;
   const Read r = read_once(s, e.text);
@@ -188,7 +182,7 @@ TEST(ReaderTest, ReadsWholeWords) {
       {"AI", {"a", "i"}},
       {"hal-t", {"hal", "text:t"}},
   };
-  const Settings s = start_settings();
+  const Settings s;
   for (const auto& c : cases) EXPECT_EQ(read_word(s, c.word), c.syllables) << c.word;
 
   Settings off = s;
@@ -200,7 +194,7 @@ TEST(ReaderTest, ReadsWholeWords) {
 }
 
 TEST(ReaderTest, TracesEveryLookAheadCall) {
-  Settings s = start_settings();
+  Settings s;
   s.debug5 = true;
   Sink trace;
   Reader reader(s, trace);
@@ -215,7 +209,7 @@ TEST(ReaderTest, TracesEveryLookAheadCall) {
 }
 
 TEST(ReaderTest, RemainingCountActsAsTheEndOfText) {
-  const Settings s = start_settings();
+  const Settings s;
   Sink err;
   // The count runs out right after the initial: the read fails although
   // the text goes on.
@@ -233,14 +227,14 @@ TEST(ReaderTest, RemainingCountActsAsTheEndOfText) {
 }
 
 TEST(ReaderTest, InitialRequired) {
-  const Settings s = start_settings();
+  const Settings s;
   Sink err;
   EXPECT_EQ(read_once(s, "ani", err, 3, true).spelling, "");
   EXPECT_EQ(read_once(s, "nani", err, 4, true).spelling, "na");
 }
 
 TEST(ReaderTest, ALetterDelimEndsWordsButStillReadsAtTheStart) {
-  Settings s = start_settings();
+  Settings s;
   s.delim = 'n';
   // "n" after the vowel is a boundary, so "ha" ends there ...
   EXPECT_EQ(read_once(s, "hana").spelling, "ha");
@@ -252,7 +246,7 @@ TEST(ReaderTest, ALetterDelimEndsWordsButStillReadsAtTheStart) {
 // The reader takes the settings when a line starts: after a change, the
 // line started again reads as a reader made afresh would read it.
 TEST(ReaderTest, SettingsTakeEffectWhenALineStarts) {
-  Settings s = start_settings();
+  Settings s;
   Sink err;
   Reader reader(s, err);
   const struct {
@@ -282,7 +276,7 @@ TEST(ReaderTest, SettingsTakeEffectWhenALineStarts) {
 }
 
 TEST(ReaderTest, ReadNath) {
-  Settings s = start_settings();
+  Settings s;
   const struct {
     const char* text;
     bool seox;
@@ -312,7 +306,7 @@ TEST(ReaderTest, ReadNath) {
 }
 
 TEST(ReaderTest, Boundaries) {
-  const Settings s = start_settings();
+  const Settings s;
   EXPECT_TRUE(is_boundary(s, "", false, false));
   EXPECT_TRUE(is_boundary(s, "-", false, false));
   EXPECT_TRUE(is_boundary(s, "@", false, false));
@@ -346,7 +340,7 @@ std::vector<std::string> generated_words() {
 
 TEST(ReaderTest, AgreesWithPlainRecursionAtEveryPosition) {
   for (int variant = 0; variant < 4; ++variant) {
-    Settings s = start_settings();
+    Settings s;
     s.capon = (variant & 1) == 0;
     s.seox = (variant & 2) != 0;
     Sink err;
@@ -383,7 +377,7 @@ TEST(ReaderTest, AgreesWithPlainRecursionAtEveryPosition) {
 }
 
 TEST(ReaderTest, TraceAgreesWithPlainRecursion) {
-  Settings s = start_settings();
+  Settings s;
   s.debug5 = true;
   const std::vector<std::string> words = generated_words();
   for (std::size_t i = 0; i < words.size(); i += 7) {
@@ -415,7 +409,7 @@ TEST(ReaderTest, ReadsTheLongestLineWithoutDeepRecursion) {
       {ass + "t", nullptr},
       {ass, "a"},
   };
-  const Settings s = start_settings();
+  const Settings s;
   Sink err;
   Reader reader(s, err);
   for (const auto& c : cases) {

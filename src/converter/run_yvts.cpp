@@ -200,7 +200,6 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
              const Terminal& terminal) {
   Sink& err = c.err;
   try {
-    c.settings.capon = true;
     c.settings.utf8 = c.settings.utf8_in = terminal.utf8;
     c.settings.width = terminal.output ? terminal.columns : default_width;
     std::vector<std::string> words = command_words(args);
