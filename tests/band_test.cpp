@@ -45,7 +45,11 @@ Pieces operator+(Pieces a, const Pieces& b) {
 
 void put(Band& band, const Pieces& pieces) {
   for (const Call& p : pieces)
-    band_put(band, p.kind, p.text ? std::string_view(*p.text) : no_text, p.index);
+    if (p.text) {
+      band_put(band, p.kind, *p.text, p.index);
+    } else {
+      band_flush(band, false);
+    }
 }
 
 std::string run(const Pieces& pieces) {

@@ -13,7 +13,7 @@
 
 #include "data/catalogue.h"
 #include "run_program.h"
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 namespace {

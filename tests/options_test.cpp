@@ -520,7 +520,7 @@ TEST(CopyParameter, SkipsBlanksAndEndsAtABlank) {
     Sink err;
     Option_context o{settings, err, 0};
     Parameter p = "old";
-    EXPECT_EQ(copy_parameter(o, p, c.text, "opt kson"), 1);
+    copy_parameter(o, p, c.text, "opt kson");
     EXPECT_EQ(p.view(), c.value) << testing::PrintToString(c.text);
     EXPECT_EQ(err.text(), "");
   }

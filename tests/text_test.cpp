@@ -230,6 +230,9 @@ TEST(IsSjisLead, Bounds) {
       {0xDF, false}, {0xE0, true},  {0xFC, true},  {0xFD, false}, {0xFF, false},
   };
   for (const Case& c : cases) EXPECT_EQ(is_sjis_lead(c.byte), c.lead) << int{c.byte};
+  // CP932 leads no code with 0x80; the converter takes it as a lead all the same.
+  EXPECT_FALSE(is_cp932_lead(0x80));
+  EXPECT_TRUE(is_cp932_lead(0x81));
 }
 
 TEST(SkipBlanks, Cases) {

@@ -13,7 +13,7 @@
 #include "data/glyph_chars.h"
 #include "data/glyphs.h"
 #include "sjis.h"
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 namespace {

@@ -20,7 +20,7 @@
 #include "program_case.h"
 #include "run_program.h"
 #include "sjis.h"
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 namespace {

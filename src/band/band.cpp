@@ -5,7 +5,7 @@
 
 #include "band/rows.h"
 #include "data/catalogue.h"
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 
@@ -239,10 +239,6 @@ void band_flush(Band& band, bool ends_line) {
 }
 
 void band_put(Band& band, Piece kind, std::string_view text, int index) {
-  if (is_no_text(text)) {
-    band_flush(band, false);
-    return;
-  }
   if (kind == Piece::unconverted) {
     band_flush(band, false);
     band.out.write(text);

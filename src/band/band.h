@@ -76,11 +76,6 @@ void band_flush(Band& band, bool ends_line);
 // Empties the band without writing it.
 void band_clear(Band& band);
 
-// A text that is none: what a piece without text (the end of input) carries.
-// Unlike an empty text it has no data at all.
-inline constexpr std::string_view no_text{};
-constexpr bool is_no_text(std::string_view text) { return text.data() == nullptr; }
-
 // What a piece of the converter is to the band writer.
 enum class Piece : std::uint8_t {
   text,         // text on row 1; a line feed in it ends the line
@@ -89,9 +84,7 @@ enum class Piece : std::uint8_t {
   unconverted,  // written unchanged after the band
 };
 
-// Routes one converter piece; no_text, of any kind, is the end of input,
-// which writes what the band holds. index: the syllable's in the catalogue,
-// or -1.
+// Routes one converter piece. index: the syllable's in the catalogue, or -1.
 void band_put(Band& band, Piece kind, std::string_view text, int index = -1);
 
 // Makes room for bytes more in every row.

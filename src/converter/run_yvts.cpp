@@ -15,8 +15,8 @@
 #include "converter/options.h"
 #include "converter/pass_modes.h"
 #include "data/catalogue.h"
-#include "text/cp932.h"
-#include "text/utf8.h"
+#include "encoding/cp932.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 
@@ -178,9 +178,6 @@ std::vector<std::string> command_words(std::span<const std::string_view> args) {
   return cut;
 }
 
-void recode_utf8_as_sjis(std::string& out, std::string_view in) { append_utf8_as_sjis(out, in); }
-void recode_sjis_as_utf8(std::string& out, std::string_view in) { append_sjis_as_utf8(out, in); }
-
 // Whether the text of the command line names a file that exists: its
 // writer may have meant to convert the file.
 bool names_a_file(const std::string& text) {
@@ -208,7 +205,7 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
     if (encodings.utf8_in)
       for (std::string& word : words) word = valid_utf8(word);
     if (encodings.utf8_in != encodings.utf8_out)
-      err.recode_with(encodings.utf8_in ? recode_utf8_as_sjis : recode_sjis_as_utf8);
+      err.recode_with(encodings.utf8_in ? append_utf8_as_sjis : append_sjis_as_utf8);
     Option_context o{c.settings, err, 0, &c.band.out, terminal};
     const std::string text = read_command_line(o, words);
     check_ks_flags(o);
@@ -229,7 +226,7 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
     } else {
       lines_read = convert_input(c, in, terminal.error, terminal.output);
     }
-    convert_line(c, nullptr, 0, false);
+    end_input(c);
     if (c.settings.debug1) {
       char count[48];
       std::snprintf(count, sizeof count, "total #%05ld lines\n", lines_read);

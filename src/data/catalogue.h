@@ -55,7 +55,9 @@ constexpr Jamo hangul_jamo(char32_t syllable) {
 // Whether the catalogue holds the syllable of these jamo.
 bool is_catalogue_syllable(Jamo j);
 
-// The two bytes of a syllable in KS C 5601 (EUC-KR form).
+// The two bytes of a syllable in KS C 5601 (EUC-KR form). The programs
+// never write one: the catalogue is in their order and a KS escape passes
+// through unread. The tests read the catalogue against KS C 5601 by it.
 struct Ks_code {
   unsigned char first;
   unsigned char second;

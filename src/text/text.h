@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "encoding/cp932.h"
 #include "io/io.h"
 
 namespace yv {
@@ -40,9 +41,12 @@ char* next_line(Input& in, char* buffer, std::size_t size, long line_number, Sin
 // the new length.
 std::size_t chop_newline(char* buffer, std::size_t length);
 
-constexpr bool is_sjis_lead(unsigned char c) {
-  return (c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+// A byte that the converter takes with the byte after it as one Shift-JIS
+// character, two columns wide: 80-9F and E0-FC. That is CP932's lead bytes
+// (is_cp932_lead) and 80 too, which leads no code of CP932: the converter
+// has always cut text so, and what it writes stays as it was. Decoding to
+// UTF-8 follows CP932, where 80 stands for nothing alone.
+constexpr bool is_sjis_lead(unsigned char c) { return c == 0x80 || is_cp932_lead(c); }
 
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }

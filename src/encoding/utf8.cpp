@@ -1,4 +1,4 @@
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 #include <algorithm>
 #include <compare>
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "text/emoji_sequences.h"
-#include "text/unicode_widths.h"
+#include "encoding/emoji_sequences.h"
+#include "encoding/unicode_widths.h"
 
 namespace yv {
 

@@ -1,14 +1,24 @@
-#include "text/cp932.h"
+#include "encoding/cp932.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "text/cp932_table.h"
-#include "text/utf8.h"
+#include "encoding/cp932_table.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 
 namespace {
+
+// The table has a row of codes for each lead byte and for no other.
+constexpr bool rows_are_the_lead_bytes() {
+  for (int b = 0; b < 256; ++b)
+    if ((cp932_table::lead_index(static_cast<unsigned char>(b)) >= 0) !=
+        is_cp932_lead(static_cast<unsigned char>(b)))
+      return false;
+  return true;
+}
+static_assert(rows_are_the_lead_bytes());
 
 constexpr bool is_trail(unsigned char b) {
   return b >= cp932_table::first_trail && b <= cp932_table::last_trail && b != 0x7F;
