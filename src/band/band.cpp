@@ -20,13 +20,10 @@ int columns(const Band& band, std::string_view text) {
 
 // Writes text, width columns wide, into row r at band_column.
 void place_in_row(Band& band, int r, std::string_view text, int width) {
-  const std::size_t position = position_in_row(band, r, text.size());
-  std::memcpy(band.row(r) + position, text.data(), text.size());
-  band.row_end[r] = position + text.size();
-  band.row_columns[r] = band.band_column + width;
   const char last = text.back();
   const std::size_t shown = last != ' ' && last != '\t' ? text.size() : *find_trailing_blanks(text);
-  if (shown > 0) band.row_shown[r] = position + shown;
+  std::memcpy(put_in_row(band, r, text.size(), text.size(), width, shown), text.data(),
+              text.size());
 }
 
 void write_row(Band& band, int r, std::size_t bytes) {
@@ -68,26 +65,20 @@ void place_glyph(Band& band, const Glyph& g) {
   for (int r = 0; r < g.count; ++r) {
     const Row& row = g.rows[r];
     if (row.empty()) continue;
-    const std::size_t position = position_in_row(band, r, Row::storage_bytes);
-    std::memcpy(band.row(r) + position, row.storage(), Row::storage_bytes);
-    band.row_end[r] = band.row_shown[r] = position + row.view().size();
-    band.row_columns[r] = band.band_column + row.width();
+    const std::size_t bytes = row.view().size();
+    std::memcpy(put_in_row(band, r, Row::storage_bytes, bytes, row.width(), bytes), row.storage(),
+                Row::storage_bytes);
   }
   band.band_has_glyph = true;
-  band.band_column += glyph_width(g);
-  if (band.band_column > band.threshold) band_flush(band, false);
+  advance_column(band, glyph_width(g));
 }
 
 // Places text as the text block, {"", text} without a gap, would be placed:
 // only row 1 gets anything, and the flag of the glyph form stays as it is.
 void place_text(Band& band, std::string_view text) {
   const int width = text_columns(band, text, band.band_column);
-  if (!text.empty()) {
-    place_in_row(band, 1, text, width);
-    if (text.find('\t') != std::string_view::npos) band.row_has_tab = true;
-  }
-  band.band_column += width;
-  if (band.band_column > band.threshold) band_flush(band, false);
+  if (text.find('\t') != std::string_view::npos) band.row_has_tab = true;
+  band_put_text(band, text, width);
 }
 
 }  // namespace
@@ -124,8 +115,12 @@ void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::str
     width = std::max(width, w + gap);
     ++r;
   }
-  band.band_column += width;
-  if (band.band_column > band.threshold) band_flush(band, false);
+  advance_column(band, width);
+}
+
+void band_put_text(Band& band, std::string_view text, int columns) {
+  if (!text.empty()) place_in_row(band, 1, text, columns);
+  advance_column(band, columns);
 }
 
 void band_put_utf8_glyph(Band& band, const Utf8_glyph& glyph) {

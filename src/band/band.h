@@ -70,6 +70,10 @@ void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::str
 void band_put_utf8_glyph(Band& band, const Utf8_glyph& glyph);
 void band_put_sjis_glyph(Band& band, const Glyph& glyph);
 
+// Places text that holds no tab, columns wide, on row 1, as band_put places
+// a text piece once it knows its columns.
+void band_put_text(Band& band, std::string_view text, int columns);
+
 // Writes the band and empties it. ends_line: the flush ends an input line.
 void band_flush(Band& band, bool ends_line);
 

@@ -30,6 +30,35 @@ inline std::size_t position_in_row(Band& band, int r, std::size_t bytes) {
   return position;
 }
 
+// Puts bytes into row r at band_column, as every piece is placed: they go
+// at position, after the blanks that pad the row up to band_column
+// (position_in_row), and the row then ends after them, fills columns
+// columns from band_column, and shows up to its shown-th byte (0: the bytes
+// are blanks, and the row shows what it showed). Returns where they go;
+// the column does not move.
+inline char* put_at(Band& band, int r, std::size_t position, std::size_t bytes, int columns,
+                    std::size_t shown) {
+  band.row_end[r] = position + bytes;
+  band.row_columns[r] = band.band_column + columns;
+  if (shown > 0) band.row_shown[r] = position + shown;
+  return band.row(r) + position;
+}
+
+// put_at where position_in_row puts them; room: the bytes the caller
+// copies there, at least as many.
+inline char* put_in_row(Band& band, int r, std::size_t room, std::size_t bytes, int columns,
+                        std::size_t shown) {
+  return put_at(band, r, position_in_row(band, r, room), bytes, columns, shown);
+}
+
+// Moves band_column past a piece width columns wide, and writes the band
+// once it passes the threshold: the piece that passes it is written with
+// it.
+inline void advance_column(Band& band, int width) {
+  band.band_column += width;
+  if (band.band_column > band.threshold) band_flush(band, false);
+}
+
 // Copies or blanks bytes in whole pieces of this size: a row is followed
 // by slack that is always blank, and a sink is asked for as much more room.
 inline constexpr std::size_t chunk = 32;
