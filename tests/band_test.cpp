@@ -312,7 +312,7 @@ TEST(LayOutGlyphs, AsPlacedOneByOne) {
       std::vector<Laid_cut> cuts(glyphs.size());
       ASSERT_EQ(lay_out_glyphs(scratch, glyphs, run, storage.data(), bytes, cuts.data()), fits)
           << where;
-      for (int r = 0; r < band_rows; ++r) {
+      for (std::size_t r = 0; r < band_rows; ++r) {
         ASSERT_EQ(scratch.row_end[r], 0u) << where;
         ASSERT_EQ(std::string_view(scratch.row(r), scratch.row_capacity),
                   std::string(scratch.row_capacity, ' '))

@@ -19,14 +19,14 @@ int columns(const Band& band, std::string_view text) {
 }
 
 // Writes text, width columns wide, into row r at band_column.
-void place_in_row(Band& band, int r, std::string_view text, int width) {
+void place_in_row(Band& band, std::size_t r, std::string_view text, int width) {
   const char last = text.back();
   const std::size_t shown = last != ' ' && last != '\t' ? text.size() : *find_trailing_blanks(text);
   std::memcpy(put_in_row(band, r, text.size(), text.size(), width, shown), text.data(),
               text.size());
 }
 
-void write_row(Band& band, int r, std::size_t bytes) {
+void write_row(Band& band, std::size_t r, std::size_t bytes) {
   band.out.write(std::string_view(band.row(r), bytes));
 }
 
@@ -62,7 +62,7 @@ void write_row_without_tabs(Band& band, std::size_t bytes) {
 // anyway. Row is Row (Shift-JIS) or Utf8_row.
 template <typename Row, typename Glyph>
 void place_glyph(Band& band, const Glyph& g) {
-  for (int r = 0; r < g.count; ++r) {
+  for (std::size_t r = 0; r < g.count; ++r) {
     const Row& row = g.rows[r];
     if (row.empty()) continue;
     const std::size_t bytes = row.view().size();
@@ -91,7 +91,7 @@ void reserve_rows(Band& band, std::size_t bytes) {
   const std::size_t capacity = std::max(needed, 2 * band.row_capacity);
   auto rows = std::make_unique<char[]>(band_rows * capacity);
   std::memset(rows.get(), ' ', band_rows * capacity);
-  for (int r = 0; band.rows && r < band_rows; ++r)
+  for (std::size_t r = 0; band.rows && r < band_rows; ++r)
     std::memcpy(rows.get() + r * capacity, band.row(r), band.row_end[r]);
   band.rows = std::move(rows);
   band.row_capacity = capacity;
@@ -101,7 +101,7 @@ void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::str
                     bool with_label, int gap) {
   if (gap != 0) band.band_has_glyph = true;
   int width = 0;
-  int r = 0;
+  std::size_t r = 0;
   if (with_label) {
     const int w = columns(band, label);
     if (!label.empty()) place_in_row(band, 0, label, w);
@@ -129,9 +129,9 @@ void band_put_utf8_glyph(Band& band, const Utf8_glyph& glyph) {
 
 void band_put_sjis_glyph(Band& band, const Glyph& glyph) { place_glyph<Row>(band, glyph); }
 
-void pad_row(Band& band, int r, int column) {
-  const int blanks = column - band.row_columns[r];
-  if (blanks <= 0) return;
+void pad_row(Band& band, std::size_t r, int column) {
+  if (column <= band.row_columns[r]) return;
+  const auto blanks = static_cast<std::size_t>(column - band.row_columns[r]);
   reserve_rows(band, band.row_end[r] + blanks);
   band.row_end[r] += blanks;
   band.row_columns[r] = column;
@@ -166,7 +166,7 @@ void forget_rows(Band& band) {
 }
 
 void band_clear(Band& band) {
-  for (int r = 0; r < band_rows; ++r) blank_row(band.row(r), band.row_end[r]);
+  for (std::size_t r = 0; r < band_rows; ++r) blank_row(band.row(r), band.row_end[r]);
   forget_rows(band);
 }
 
@@ -182,7 +182,7 @@ void band_flush(Band& band, bool ends_line) {
     char* const start = to;
     *to = '\n';
     to += band.line_open ? 1 : 0;
-    for (int r = 0; r < band_rows; ++r) {
+    for (std::size_t r = 0; r < band_rows; ++r) {
       const std::size_t n = band.row_shown[r];
       char* row = band.row(r);
       for (std::size_t done = 0; done < n; done += chunk) {
@@ -200,7 +200,7 @@ void band_flush(Band& band, bool ends_line) {
   }
   if (band.band_has_glyph) {
     if (band.line_open) band.out.put('\n');
-    for (int r = 0; r < band_rows; ++r) {
+    for (std::size_t r = 0; r < band_rows; ++r) {
       if (band.row_shown[r] == 0) continue;
       if (r == 1) {
         write_row_without_tabs(band, band.row_shown[r]);
@@ -219,7 +219,7 @@ void band_flush(Band& band, bool ends_line) {
       write_row(band, 1, band.row_end[1]);
       band.line_open = true;
     } else {
-      for (int r = 0; r < band_rows; ++r) {
+      for (std::size_t r = 0; r < band_rows; ++r) {
         if (band.row_shown[r] == 0) continue;
         write_row(band, r, band.row_shown[r]);
         break;
@@ -246,10 +246,11 @@ void band_put(Band& band, Piece kind, std::string_view text, int index) {
       return;
     }
     // The romanization would be the label; without a label row it is not shown.
+    const auto entry = static_cast<std::size_t>(index);
     if (band.utf8) {
-      place_glyph<Utf8_row>(band, utf8_glyph_table[index]);
+      place_glyph<Utf8_row>(band, utf8_glyph_table[entry]);
     } else {
-      place_glyph<Row>(band, glyph_table[index]);
+      place_glyph<Row>(band, glyph_table[entry]);
     }
     return;
   }

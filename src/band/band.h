@@ -19,7 +19,7 @@
 
 namespace yv {
 
-inline constexpr int band_rows = 6;
+inline constexpr std::size_t band_rows = 6;
 
 struct Band {
   explicit Band(Sink& sink);
@@ -29,8 +29,8 @@ struct Band {
   // row_end[r] bytes that fill row_columns[r] columns, and is blank from
   // there to band_column. Past row_end a row is always blank, so padding
   // only moves its end, and a writer may copy whole pieces over the blanks.
-  char* row(int r) { return rows.get() + r * row_capacity; }
-  const char* row(int r) const { return rows.get() + r * row_capacity; }
+  char* row(std::size_t r) { return rows.get() + r * row_capacity; }
+  const char* row(std::size_t r) const { return rows.get() + r * row_capacity; }
   std::unique_ptr<char[]> rows;
   std::size_t row_capacity = 0;
   std::array<std::size_t, band_rows> row_end{};
@@ -95,8 +95,7 @@ void band_put(Band& band, Piece kind, std::string_view text, int index = -1);
 void reserve_rows(Band& band, std::size_t bytes);
 
 // Pads row r with blanks up to the given column.
-void pad_row(Band& band, int r, int column);
-
+void pad_row(Band& band, std::size_t r, int column);
 
 // The column a tab at this column reaches: the next multiple of 8 counted
 // from the band's start, as a terminal's tab stops are.

@@ -29,7 +29,7 @@ bool lay_out(const Band& scratch, Laid_run& run, char* storage, std::size_t& byt
   run.width = static_cast<std::uint8_t>(scratch.band_column);
   run.has_glyph = scratch.band_has_glyph;
   bytes = 0;
-  for (int r = 0; r < band_rows; ++r) {
+  for (std::size_t r = 0; r < band_rows; ++r) {
     const std::size_t length = scratch.row_end[r];
     if (length > Laid_run::longest) return false;
     run.length[r] = static_cast<std::uint8_t>(length);
@@ -48,10 +48,11 @@ bool lay_out_glyphs(Band& scratch, std::span<const std::int16_t> glyphs, Laid_ru
   bool fits = true;
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     if (i > 0) fits &= laid_cut(scratch, cuts[i - 1]);
+    const auto entry = static_cast<std::size_t>(glyphs[i]);
     if (scratch.utf8) {
-      band_put_utf8_glyph(scratch, utf8_glyph_table[glyphs[i]]);
+      band_put_utf8_glyph(scratch, utf8_glyph_table[entry]);
     } else {
-      band_put_sjis_glyph(scratch, glyph_table[glyphs[i]]);
+      band_put_sjis_glyph(scratch, glyph_table[entry]);
     }
   }
   run = {};
@@ -69,14 +70,14 @@ namespace {
 template <bool bytes_are_columns>
 void place_laid_rows(Band& band, const Laid_run& run, const char* storage) {
   constexpr std::size_t room = Laid_run::longest + Laid_run::copy_unit;
-  if (bytes_are_columns && band.band_column + room + row_slack > band.row_capacity)
-    reserve_rows(band, band.band_column + room);
+  const auto column = static_cast<std::size_t>(band.band_column);
+  if (bytes_are_columns && column + room + row_slack > band.row_capacity)
+    reserve_rows(band, column + room);
   for (unsigned rows = run.rows; rows != 0; rows &= rows - 1) {
-    const int r = std::countr_zero(rows);
+    const auto r = static_cast<std::size_t>(std::countr_zero(rows));
     const std::size_t length = run.length[r];
-    const std::size_t position = bytes_are_columns
-                                     ? static_cast<std::size_t>(band.band_column)
-                                     : position_in_row(band, r, length + Laid_run::copy_unit);
+    const std::size_t position =
+        bytes_are_columns ? column : position_in_row(band, r, length + Laid_run::copy_unit);
     char* to = put_at(band, r, position, length, run.columns[r], run.shown[r]);
     // Whole units of a fixed size. What the last one brings past the row's
     // end (the next row's bytes) is blanked again, where the row was blank.
@@ -108,7 +109,7 @@ void band_put_laid(Band& band, const Laid_run& run, const char* storage, bool bl
 bool laid_cut(const Band& scratch, Laid_cut& cut) {
   if (scratch.band_column > Laid_run::longest) return false;
   cut.column = static_cast<std::uint8_t>(scratch.band_column);
-  for (int r = 0; r < band_rows; ++r) {
+  for (std::size_t r = 0; r < band_rows; ++r) {
     const std::size_t offset =
         padded_position(scratch.row_end[r], scratch.row_columns[r], scratch.band_column);
     if (offset > Laid_run::longest) return false;
@@ -125,7 +126,7 @@ namespace {
 void place_laid_part(Band& band, const Laid_run& run, const char* storage, const Laid_cut* begin,
                      const Laid_cut* end, bool has_glyph) {
   const int first = begin ? begin->column : 0;
-  for (int r = 0; r < band_rows; ++r) {
+  for (std::size_t r = 0; r < band_rows; ++r) {
     const std::size_t length = run.length[r];
     if (length == 0) continue;
     const char* row = storage;

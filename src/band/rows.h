@@ -17,13 +17,13 @@ inline constexpr std::size_t row_slack = 64;
 
 // Where bytes placed at a column go in a row that holds end bytes filling
 // columns columns: after the blanks that pad the row up to the column.
-constexpr std::size_t padded_position(std::size_t end, std::size_t columns, std::size_t column) {
-  return end + (column - columns);
+constexpr std::size_t padded_position(std::size_t end, int columns, int column) {
+  return end + static_cast<std::size_t>(column - columns);
 }
 
 // Where text placed in row r at band_column goes. Makes room for bytes
 // more from there.
-inline std::size_t position_in_row(Band& band, int r, std::size_t bytes) {
+inline std::size_t position_in_row(Band& band, std::size_t r, std::size_t bytes) {
   const std::size_t position =
       padded_position(band.row_end[r], band.row_columns[r], band.band_column);
   if (position + bytes + row_slack > band.row_capacity) reserve_rows(band, position + bytes);
@@ -36,7 +36,7 @@ inline std::size_t position_in_row(Band& band, int r, std::size_t bytes) {
 // columns from band_column, and shows up to its shown-th byte (0: the bytes
 // are blanks, and the row shows what it showed). Returns where they go;
 // the column does not move.
-inline char* put_at(Band& band, int r, std::size_t position, std::size_t bytes, int columns,
+inline char* put_at(Band& band, std::size_t r, std::size_t position, std::size_t bytes, int columns,
                     std::size_t shown) {
   band.row_end[r] = position + bytes;
   band.row_columns[r] = band.band_column + columns;
@@ -46,7 +46,7 @@ inline char* put_at(Band& band, int r, std::size_t position, std::size_t bytes, 
 
 // put_at where position_in_row puts them; room: the bytes the caller
 // copies there, at least as many.
-inline char* put_in_row(Band& band, int r, std::size_t room, std::size_t bytes, int columns,
+inline char* put_in_row(Band& band, std::size_t r, std::size_t room, std::size_t bytes, int columns,
                         std::size_t shown) {
   return put_at(band, r, position_in_row(band, r, room), bytes, columns, shown);
 }
@@ -78,7 +78,7 @@ inline void blank_row(char* row, std::size_t bytes) {
 template <typename Glyph>
 int glyph_width(const Glyph& g) {
   int width = 0;
-  for (int r = 0; r < g.count; ++r) width = std::max(width, g.rows[r].width() + 1);
+  for (std::size_t r = 0; r < g.count; ++r) width = std::max(width, g.rows[r].width() + 1);
   return width;
 }
 

@@ -490,7 +490,7 @@ Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::siz
                   [&](std::string_view text, Piece kind, int index) {
                     // The cut after a piece is taken when another follows it.
                     if (cuts && placed.pieces > 0 && placed.pieces <= Word_table::max_pieces &&
-                        !laid_cut(band, placed.cut[placed.pieces - 1]))
+                        !laid_cut(band, placed.cut[entry(placed.pieces - 1)]))
                       placed.cuts_fit = false;
                     const bool had_glyph = band.band_has_glyph;
                     if (cuts) band.band_has_glyph = false;

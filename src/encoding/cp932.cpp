@@ -40,7 +40,9 @@ std::size_t ascii_run(std::string_view text, std::size_t i) {
 char32_t cp932_to_unicode(unsigned char lead, unsigned char trail) {
   const int row = cp932_table::lead_index(lead);
   if (row < 0) return trail == 0 ? cp932_table::single_bytes()[lead] : 0;
-  return is_trail(trail) ? cp932_table::double_bytes()[row + trail - cp932_table::first_trail] : 0;
+  if (!is_trail(trail)) return 0;
+  const auto at = static_cast<std::size_t>(row + trail - cp932_table::first_trail);
+  return cp932_table::double_bytes()[at];
 }
 
 std::size_t unicode_to_cp932(char32_t c, char bytes[2]) {
@@ -85,7 +87,8 @@ void append_sjis_as_utf8(std::string& out, std::string_view sjis) {
       c = single[lead];
       ++i;
     } else if (i + 1 < sjis.size() && is_trail(static_cast<unsigned char>(sjis[i + 1]))) {
-      c = double_bytes[row + static_cast<unsigned char>(sjis[i + 1]) - cp932_table::first_trail];
+      const int trail = static_cast<unsigned char>(sjis[i + 1]);
+      c = double_bytes[static_cast<std::size_t>(row + trail - cp932_table::first_trail)];
       i += 2;
     } else {
       ++i;  // a lead byte without a trail
@@ -122,15 +125,13 @@ void append_utf8_as_sjis(std::string& out, std::string_view utf8) {
     if (const std::size_t emoji = emoji_sequence_length(utf8.substr(i))) {
       i += emoji;  // CP932 has no emoji: 〓
     } else {
-      // A whole character is looked up where it is of two or three bytes
-      // (CP932 has nothing beyond the BMP); anything else becomes 〓.
+      // A whole character is looked up (CP932 has nothing beyond the BMP,
+      // where none is found); anything else becomes 〓.
       const std::size_t n = utf8_length(lead);
       const auto* s = reinterpret_cast<const unsigned char*>(utf8.data() + i);
       bool whole = n > 1 && n <= utf8.size() - i;
       for (std::size_t k = 1; whole && k < n; ++k) whole = (s[k] & 0xC0) == 0x80;
-      if (whole && n == 2) m = unicode_to_cp932((s[0] & 0x1F) << 6 | (s[1] & 0x3F), to);
-      if (whole && n == 3)
-        m = unicode_to_cp932((s[0] & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F), to);
+      if (whole) m = unicode_to_cp932(decode_utf8(utf8.data() + i), to);
       i += whole ? n : 1;
     }
     if (m == 0) {

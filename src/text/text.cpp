@@ -50,7 +50,7 @@ void fatal_error(Sink& err, int status, const char* format, ...) {
   va_copy(again, args);
   const int n = std::vsnprintf(nullptr, 0, format, args);
   va_end(args);
-  std::string message(n > 0 ? n : 0, '\0');
+  std::string message(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
   std::vsnprintf(message.data(), message.size() + 1, format, again);
   va_end(again);
   err.write(message);
