@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <random>
 #include <string>
@@ -109,6 +110,28 @@ TEST_P(ReaderExamples, ReadsTheSyllableAtTheStart) {
   }
 }
 
+// A name by the example's text, as a test's name may be written: "-" as
+// "_", "@" as "_at_", other bytes that are no letter or digit in hex.
+std::string example_name(const testing::TestParamInfo<Example>& info) {
+  const Example& e = info.param;
+  std::string name = *e.text == '\0' ? "empty" : "";
+  for (const char* p = e.text; *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (std::isalnum(c)) {
+      name += *p;
+    } else if (c == '-') {
+      name += '_';
+    } else if (c == '@') {
+      name += "_at_";
+    } else {
+      name += "_x" + std::to_string(c) + '_';
+    }
+  }
+  if (!e.capon) name += "_capoff";
+  if (e.seox) name += "_seox";
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, ReaderExamples,
     testing::Values(
@@ -121,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         Example{"HAN", "", 0}, Example{"HAN", "han", 3, false}, Example{"ka@", "", 0},
         Example{"ka@", "ka", 2, true, true}, Example{"kkyae", "kkyae", 5},
         Example{"psal", "psal", 4, true, true}, Example{"psal", "", 0},
-        Example{"hangnal", "han", 3, true, true}, Example{"hangnal", "hang", 4}));
+        Example{"hangnal", "han", 3, true, true}, Example{"hangnal", "hang", 4}),
+    example_name);
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, ReaderExamples,
@@ -133,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Example{"hangkuk", "hang", 4}, Example{"Mal", "mal", 3},
                     Example{"MAL", "", 0}, Example{"mAl", "", 0}, Example{"MAL", "mal", 3, false},
                     Example{"mAl", "mal", 3, false}, Example{"han@geul", "han", 3},
-                    Example{"han@geul", "ha", 2, true, true}));
+                    Example{"han@geul", "ha", 2, true, true}),
+    example_name);
 
 // Whole words the way the converter reads them: advance by the consumed
 // count, skip one delim character, and let the letters that no syllable
