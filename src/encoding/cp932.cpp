@@ -35,6 +35,15 @@ std::size_t ascii_run(std::string_view text, std::size_t i) {
   return i - start;
 }
 
+// Copies the run of ASCII from text[i] on to `to`, which it moves past it;
+// returns its length.
+std::size_t copy_ascii_run(char*& to, std::string_view text, std::size_t i) {
+  const std::size_t n = ascii_run(text, i);
+  std::memcpy(to, text.data() + i, n);
+  to += n;
+  return n;
+}
+
 }  // namespace
 
 char32_t cp932_to_unicode(unsigned char lead, unsigned char trail) {
@@ -75,10 +84,7 @@ void append_sjis_as_utf8(std::string& out, std::string_view sjis) {
   for (std::size_t i = 0; i < sjis.size();) {
     const auto lead = static_cast<unsigned char>(sjis[i]);
     if (lead < 0x80) {
-      const std::size_t n = ascii_run(sjis, i);
-      std::memcpy(to, sjis.data() + i, n);
-      to += n;
-      i += n;
+      i += copy_ascii_run(to, sjis, i);
       continue;
     }
     const int row = cp932_table::lead_index(lead);
@@ -115,10 +121,7 @@ void append_utf8_as_sjis(std::string& out, std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     if (lead < 0x80) {
-      const std::size_t n = ascii_run(utf8, i);
-      std::memcpy(to, utf8.data() + i, n);
-      to += n;
-      i += n;
+      i += copy_ascii_run(to, utf8, i);
       continue;
     }
     std::size_t m = 0;
