@@ -246,11 +246,10 @@ void band_put(Band& band, Piece kind, std::string_view text, int index) {
       return;
     }
     // The romanization would be the label; without a label row it is not shown.
-    const auto entry = static_cast<std::size_t>(index);
     if (band.utf8) {
-      place_glyph<Utf8_row>(band, utf8_glyph_table[entry]);
+      place_glyph<Utf8_row>(band, utf8_glyph_table[entry(index)]);
     } else {
-      place_glyph<Row>(band, glyph_table[entry]);
+      place_glyph<Row>(band, glyph_table[entry(index)]);
     }
     return;
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "band/rows.h"
+#include "data/catalogue.h"
 
 namespace yv {
 
@@ -48,11 +49,10 @@ bool lay_out_glyphs(Band& scratch, std::span<const std::int16_t> glyphs, Laid_ru
   bool fits = true;
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     if (i > 0) fits &= laid_cut(scratch, cuts[i - 1]);
-    const auto entry = static_cast<std::size_t>(glyphs[i]);
     if (scratch.utf8) {
-      band_put_utf8_glyph(scratch, utf8_glyph_table[entry]);
+      band_put_utf8_glyph(scratch, utf8_glyph_table[entry(glyphs[i])]);
     } else {
-      band_put_sjis_glyph(scratch, glyph_table[entry]);
+      band_put_sjis_glyph(scratch, glyph_table[entry(glyphs[i])]);
     }
   }
   run = {};
