@@ -170,9 +170,9 @@ void band_put_text_run(Band& band, const char* text, std::size_t n, std::size_t 
     // The band is written inside the run: its pieces go one by one.
     for (std::size_t i = 0; i < n; ++i) {
       if (text[i] == ' ') {
-        band_put_text(band, "  ", 2);
+        band_put_character(band, "  ", 2, 2);
       } else {
-        band_put_text(band, std::string_view(text + i, 1), 1);
+        band_put_character(band, text + i, 1, 1);
       }
     }
     return;

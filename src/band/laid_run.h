@@ -12,6 +12,7 @@
 #include <span>
 
 #include "band/band.h"
+#include "band/rows.h"
 
 namespace yv {
 
@@ -81,6 +82,18 @@ bool lay_out_glyphs(Band& scratch, std::span<const std::int16_t> glyphs, Laid_ru
 // but the last; glyphs: a bit for each piece that is a glyph.
 void band_put_laid_pieces(Band& band, const Laid_run& run, const char* storage,
                           std::span<const Laid_cut> cuts, std::uint32_t glyphs);
+
+// Places a character of one or two bytes, columns wide, on row 1, as
+// band_put_text places it, its bytes copied one by one: inline, as the
+// fast path places every Shift-JIS character so. REQUIRES: no tab.
+inline void band_put_character(Band& band, const char* text, std::size_t length, int columns) {
+  // The row shows up to the last byte that is not a blank.
+  const std::size_t shown = text[length - 1] != ' ' ? length : length == 2 && text[0] != ' ' ? 1 : 0;
+  char* to = put_in_row(band, 1, length, length, columns, shown);
+  to[0] = text[0];
+  if (length == 2) to[1] = text[1];
+  advance_column(band, columns);
+}
 
 // Places the bytes of text, n of them and blanks of them blanks, as band_put
 // places each byte as a text piece: a blank two columns wide, any other

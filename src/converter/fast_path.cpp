@@ -392,7 +392,7 @@ bool Fast_path::place_tokens(Converter& c, std::size_t count, const char* text,
   for (const Token& t : std::span(tokens_.get(), count)) {
     switch (t.kind) {
       case Token::lead:
-        band_put_text(band, std::string_view(text + t.at, t.bytes), static_cast<int>(t.bytes));
+        band_put_character(band, text + t.at, t.bytes, t.bytes);
         continue;
       case Token::tab:
         band_put(band, Piece::text, std::string_view(text + t.at, t.bytes));
