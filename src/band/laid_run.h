@@ -12,7 +12,6 @@
 #include <span>
 
 #include "band/band.h"
-#include "band/rows.h"
 
 namespace yv {
 
