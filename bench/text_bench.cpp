@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/cp932.h"
-#include "text/utf8.h"
+#include "encoding/cp932.h"
+#include "encoding/utf8.h"
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include "fuzz_input.h"
 #include "io/io.h"
 #include "text/text.h"
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ std::string convert(const Setup& setup, const std::vector<std::string>& lines, b
       s.seox = !s.seox;
     }
   }
-  convert_line(c, nullptr, 0, false);
+  end_input(c);
   return std::string(out.text());
 }
 

@@ -79,9 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       if (line.starts_with("//")) {
         o.line_counter = line_counter;
-        const int applied = yv::apply_keyword(o, line.c_str() + 2);
-        check(applied == 0 || applied == 1, "apply_keyword gives 0 or 1");
-        if (applied == 0) check(same_settings(before, settings), "no keyword changes nothing");
+        const bool applied = yv::apply_keyword(o, line.c_str() + 2);
+        if (!applied) check(same_settings(before, settings), "no keyword changes nothing");
         check(command_line_only(before) == command_line_only(settings),
               "a directive line cannot set silent or debug flags");
       } else {

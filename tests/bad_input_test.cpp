@@ -308,6 +308,11 @@ TEST_P(Yvts, Run) {
 std::vector<Case> shift_jis_cases() {
   return {
       {"lead_byte_at_the_end_of_the_input", {}, "ka\x83", sjis("フト ") + "\x83\n\n"},
+      // 0x80 leads no code of CP932, but takes the byte after it as 0x81 does.
+      {"x80_takes_the_next_byte_as_a_lead_byte_does",
+       {},
+       "ka\x80ka\n",
+       sjis("フト ") + "\x80k" + sjis("○ト\n\n")},
       {"lead_byte_alone_at_the_end_of_the_input", {}, "\x83", "\x83\n"},
       {"lead_byte_before_cr_lf", {}, "ka\x83\r\nka\n", sjis("フト ") + "\x83\n\n" + sjis(ka_band)},
       {"utf8_cut_at_the_end_of_a_line",

@@ -45,7 +45,11 @@ Pieces operator+(Pieces a, const Pieces& b) {
 
 void put(Band& band, const Pieces& pieces) {
   for (const Call& p : pieces)
-    band_put(band, p.kind, p.text ? std::string_view(*p.text) : no_text, p.index);
+    if (p.text) {
+      band_put(band, p.kind, *p.text, p.index);
+    } else {
+      band_flush(band, false);
+    }
 }
 
 std::string run(const Pieces& pieces) {
@@ -308,7 +312,7 @@ TEST(LayOutGlyphs, AsPlacedOneByOne) {
       std::vector<Laid_cut> cuts(glyphs.size());
       ASSERT_EQ(lay_out_glyphs(scratch, glyphs, run, storage.data(), bytes, cuts.data()), fits)
           << where;
-      for (int r = 0; r < band_rows; ++r) {
+      for (std::size_t r = 0; r < band_rows; ++r) {
         ASSERT_EQ(scratch.row_end[r], 0u) << where;
         ASSERT_EQ(std::string_view(scratch.row(r), scratch.row_capacity),
                   std::string(scratch.row_capacity, ' '))

@@ -61,11 +61,15 @@ for file in "$@"; do
   expect "$file" 'glyphchart //' //utf8 //sjis //width= //t
   expect "$file" 'glyphchart -ca'
   expect "$file" 'glyphchart -- -'
-  # Every keyword after "//", and the words of the command line with them.
-  expect "$file" 'yvts //' //kw //jh //an //kh //capon //capoff //jnew //dump //q //jold \
-    //vtrig //ntrig //vvoice //nvoice //norm //seox //dosv //notrans //trans //inyv //outyv \
-    //optrm //optdft //optthru //delim= //nath= //yvon= //yvoff= //kson= //ksoff= \
-    //natural //nonatural //rr //norr //keys //nokeys //hangul //nohangul //latin //nolatin //silent //debug1 //debug2 //debug3 //debug4 //debug5 //utf8 //sjis //utf8in //sjisin //width= //t
+  # Every word of the list after "//", the words of the command line with
+  # them; the list itself is the option table's (options_test compares them).
+  listed=()
+  while IFS= read -r word; do listed+=("//$word"); done < <(
+    # shellcheck disable=SC1090
+    source "$file" && _yvts_option_words yvts
+  )
+  [ ${#listed[@]} -gt 40 ] || { echo "$file: the word list is missing"; failed=$((failed + 1)); }
+  expect "$file" 'yvts //' "${listed[@]}"
 done
 # File names after a redirection.
 directory=$(mktemp -d)

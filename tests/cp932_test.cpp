@@ -1,4 +1,4 @@
-#include "text/cp932.h"
+#include "encoding/cp932.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "data/glyph_chars.h"
 #include "sjis.h"
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 namespace {

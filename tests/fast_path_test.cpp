@@ -54,7 +54,7 @@ std::string convert(const Run_setup& setup, const std::vector<std::string>& line
     c.settings.seox = (i / 5) % 2 == 1;
     convert_line(c, lines[i].c_str(), lines[i].size(), true);
   }
-  convert_line(c, nullptr, 0, false);
+  end_input(c);
   EXPECT_EQ(err.text(), "");
   return std::string(out.text());
 }

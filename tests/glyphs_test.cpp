@@ -20,7 +20,7 @@ using test::sjis_rows;
 
 std::vector<std::string> rows_of(const Glyph& g) {
   std::vector<std::string> out;
-  for (int r = 0; r < g.count; ++r) out.emplace_back(g.row(r));
+  for (std::size_t r = 0; r < g.count; ++r) out.emplace_back(g.row(r));
   return out;
 }
 
@@ -215,7 +215,7 @@ TEST(GlyphTable, Statistics) {
     const Glyph& g = glyph_table[i];
     ++by_row_count[g.count];
     ++by_top_row[from_sjis(g.row(0))];
-    for (int r = 0; r < g.count; ++r) {
+    for (std::size_t r = 0; r < g.count; ++r) {
       widest = std::max(widest, g.rows[r].width());
       if (g.rows[r].width() == 7) seven_wide.insert(roman_table[i]);
     }
@@ -282,7 +282,7 @@ TEST(GlyphTable, RowsUseOnlyTheGlyphCharacters) {
     const Glyph& g = glyph_table[i];
     ASSERT_GE(g.count, 2) << roman_table[i];
     ASSERT_LE(g.count, 5) << roman_table[i];
-    for (int r = 0; r < g.count; ++r) {
+    for (std::size_t r = 0; r < g.count; ++r) {
       const std::string_view row = g.row(r);
       EXPECT_LE(row.size(), 7u) << roman_table[i];
       if (r > 0) {
@@ -302,7 +302,7 @@ TEST(GlyphTable, RowsUseOnlyTheGlyphCharacters) {
 // going back over blanks: that holds only while no glyph row ends in one.
 TEST(GlyphTable, NoRowEndsInABlank) {
   for (int i = 0; i < syllable_count; ++i)
-    for (int r = 0; r < glyph_table[i].count; ++r)
+    for (std::size_t r = 0; r < glyph_table[i].count; ++r)
       EXPECT_FALSE(glyph_table[i].row(r).ends_with(' ')) << roman_table[i] << " row " << r;
 }
 
@@ -310,7 +310,7 @@ TEST(GlyphTable, FullWidthOOnlyInYeongAndYeolp) {
   const std::string full_o = "\x82\x6E";
   for (int i = 0; i < syllable_count; ++i) {
     int n = 0;
-    for (int r = 0; r < glyph_table[i].count; ++r)
+    for (std::size_t r = 0; r < glyph_table[i].count; ++r)
       for (const std::string& c : characters(glyph_table[i].row(r))) n += c == full_o;
     const int expected = i == 1430 ? 2 : i == 1424 ? 1 : 0;
     EXPECT_EQ(n, expected) << roman_table[i];

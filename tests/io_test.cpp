@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,14 +21,21 @@ TEST(Input, ReadErrorIsKept) {
   const int directory = ::open("/", O_RDONLY);
   ASSERT_GE(directory, 0);
   Input in(directory);
-  char buffer[16];
-  EXPECT_EQ(in.read_until_newline(buffer, sizeof buffer), 0u);
+  EXPECT_FALSE(in.fill());
   EXPECT_EQ(in.error(), EISDIR);
-  EXPECT_EQ(in.read_until_newline(buffer, sizeof buffer), 0u);
+  EXPECT_FALSE(in.fill());
+  EXPECT_TRUE(in.unread().empty());
   ::close(directory);
 }
 
-// A pipe's lines come as they are written, and the first end of file ends
+// What is unread, taken.
+std::string take_all(Input& in) {
+  const std::span<char> unread = in.unread();
+  in.take(unread.size());
+  return {unread.data(), unread.size()};
+}
+
+// A pipe's bytes come as they are written, and the first end of file ends
 // the input, even if more could be read after it (as after a Ctrl-D at a
 // terminal). Before a read that would wait, the sink is flushed.
 TEST(Input, ReadsAsItComesAndEndsAtTheFirstEndOfFile) {
@@ -38,40 +46,40 @@ TEST(Input, ReadsAsItComesAndEndsAtTheFirstEndOfFile) {
   std::setvbuf(written, nullptr, _IONBF, 0);
   Sink out(written, 1 << 16);
   Input in(fds[0], &out);
+  EXPECT_TRUE(in.unread().empty()) << "nothing is read before it is asked for";
   ASSERT_EQ(::write(fds[1], "one\ntw", 6), 6);
-  std::string line;
-  EXPECT_EQ(in.append_line(line), 4u);
-  EXPECT_EQ(line, "one\n");
+  ASSERT_TRUE(in.fill());
+  EXPECT_EQ(take_all(in), "one\ntw");
   out.write("converted");
-  // The rest of the line comes later: the read waits for it, and the sink
-  // is written first.
+  // The rest comes later: the read waits for it, and the sink is written
+  // first.
   std::thread writer([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(::write(fds[1], "o\nthree\n", 8), 8);
   });
-  line.clear();
-  EXPECT_EQ(in.append_line(line), 4u);
+  ASSERT_TRUE(in.fill());
   writer.join();
-  EXPECT_EQ(line, "two\n");
+  EXPECT_EQ(take_all(in), "o\nthree\n");
   EXPECT_EQ(std::ftell(written), 9) << "flushed before a read that waited";
   ::close(fds[1]);
-  line.clear();
-  EXPECT_EQ(in.append_line(line), 6u);
-  line.clear();
-  EXPECT_EQ(in.append_line(line), 0u);
+  EXPECT_FALSE(in.fill());
+  EXPECT_FALSE(in.fill());
   EXPECT_EQ(in.error(), 0);
   std::fclose(written);
   ::close(fds[0]);
 }
 
-TEST(Input, EndOfInputIsNoError) {
+// Bytes held in memory are there at once, and are all there is.
+TEST(Input, BytesInMemory) {
   for (const std::string& bytes : {std::string(), std::string("a\nb")}) {
     Input in(bytes);
-    char buffer[16];
-    while (in.read_until_newline(buffer, sizeof buffer) > 0) {
-    }
+    EXPECT_EQ(take_all(in), bytes);
+    EXPECT_FALSE(in.fill());
     EXPECT_EQ(in.error(), 0);
   }
+  using std::string_literals::operator""s;
+  EXPECT_FALSE(Input("ab"s).holds_nul());
+  EXPECT_TRUE(Input("a\0b"s).holds_nul());
 }
 
 TEST(Sink, WriteErrorIsKeptAndTheRestDropped) {

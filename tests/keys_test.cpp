@@ -13,7 +13,7 @@
 
 #include "data/catalogue.h"
 #include "run_program.h"
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 namespace {
@@ -238,7 +238,14 @@ INSTANTIATE_TEST_SUITE_P(Pairs, KeysTypedStraightOn,
                                          Typed{U"각가", "rkrrk"}, Typed{U"갂아", "rkRdk"},
                                          Typed{U"갈가", "rkfrk"}, Typed{U"갉가", "rkfrrk"},
                                          Typed{U"값어치", "rkqtdjcl"}, Typed{U"과일", "rhkdlf"},
-                                         Typed{U"FAQ는", "[FAQ]sms"}));
+                                         Typed{U"FAQ는", "[FAQ]sms"}),
+                         [](const testing::TestParamInfo<Typed>& info) {
+                           // By the keys, each that is no letter as "_".
+                           std::string name = info.param.keys;
+                           for (char& c : name)
+                             if (!is_letter(c)) c = '_';
+                           return name;
+                         });
 
 TEST(KeysTypedStraightOn, EverySyllableAloneAndBeforeEveryInitial) {
   int wrong = 0;

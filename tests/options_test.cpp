@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -36,15 +37,19 @@ std::string describe(const Settings& s) {
   text("ksoff", s.ksoff);
   out << "jnew=" << s.jnew << " dump=" << s.dump << " q=" << s.q
       << " output_switch=" << s.output_switch << " debug=" << s.debug1 << s.debug2 << s.debug3
-      << s.debug4 << s.debug5;
+      << s.debug4 << s.debug5 << " natural=" << s.natural
+      << " letters_read=" << static_cast<int>(s.letters_read) << " hangul=" << s.hangul
+      << " latin=" << static_cast<int>(s.latin) << " utf8=" << s.utf8 << " utf8_in=" << s.utf8_in
+      << " width=" << s.width;
   return out.str();
 }
 
 TEST(Settings, StartValues) {
   EXPECT_EQ(describe(Settings{}),
-            "trans=1 inyv=1 optmode=1 delim=45 nath=42 capon=0 yvon=\"]\" yvoff=\"[\" seox=0 "
+            "trans=1 inyv=1 optmode=1 delim=45 nath=42 capon=1 yvon=\"]\" yvoff=\"[\" seox=0 "
             "norm=0 vvoice=0 dosv=0 kw=0 jh=0 an=0 kh=0 vtrig=0 kson=\"\" ksoff=\"\" jnew=0 "
-            "dump=0 q=0 output_switch=1 debug=00000");
+            "dump=0 q=0 output_switch=1 debug=00000 natural=0 letters_read=0 hangul=0 latin=0 "
+            "utf8=0 utf8_in=0 width=80");
 }
 
 // A run: option words as the command line hands them over (without their
@@ -369,7 +374,7 @@ TEST(ParseOption, Words) {
       {"optrm", {{"optrm"}}, [](Settings& s) { s.optmode = Optmode::optrm; }, ""},
       {"optthru then optdft", {{"optthru", "optdft"}}, nullptr, ""},
       {"later word wins",
-       {{"capon", "capoff", "delim=+", "delim=/"}},
+       {{"capoff", "capon", "delim=+", "delim=/"}},
        [](Settings& s) { s.delim = '/'; },
        ""},
   };
@@ -401,9 +406,9 @@ TEST(ApplyKeyword, Vocabulary) {
        "",
        {},
        1},
-      {"capon", {{}, {"capon"}}, [](Settings& s) { s.capon = true; }, "", {}, 1},
-      {"capoff", {{}, {"capon", "capoff"}}, nullptr, "", {}, 1},
-      {"capoffx", {{}, {"capon", "CAPOFFX"}}, nullptr, "", {}, 1},
+      {"capoff", {{}, {"capoff"}}, [](Settings& s) { s.capon = false; }, "", {}, 1},
+      {"capon", {{}, {"capoff", "capon"}}, nullptr, "", {}, 1},
+      {"capoffx", {{}, {"CAPOFFX"}}, [](Settings& s) { s.capon = false; }, "", {}, 1},
       {"jnew", {{}, {"jnew"}}, [](Settings& s) { s.jnew = true; }, "", {}, 1},
       {"jold", {{}, {"jnew", "jold"}}, nullptr, "", {}, 1},
       {"dump", {{}, {"dump"}}, [](Settings& s) { s.dump = true; }, "", {}, 1},
@@ -515,7 +520,7 @@ TEST(CopyParameter, SkipsBlanksAndEndsAtABlank) {
     Sink err;
     Option_context o{settings, err, 0};
     Parameter p = "old";
-    EXPECT_EQ(copy_parameter(o, p, c.text, "opt kson"), 1);
+    copy_parameter(o, p, c.text, "opt kson");
     EXPECT_EQ(p.view(), c.value) << testing::PrintToString(c.text);
     EXPECT_EQ(err.text(), "");
   }
@@ -606,6 +611,53 @@ TEST(HelpLines, Columns) {
   EXPECT_EQ(option_lines, 3);
 }
 
+// The settings after applying a word to those a run starts from; with
+// value, as its parameter.
+std::string after_word(const std::string& word, std::string_view value) {
+  Settings settings;
+  Sink err;
+  Option_context o{settings, err, 0};
+  parse_option(o, (word + (value.empty() ? "" : "=" + std::string(value))).c_str());
+  return describe(settings);
+}
+
+// A default the help states is what the settings start at: the word, or
+// the word with the stated value, applied to Settings{} changes nothing.
+// A default that names a condition rather than a value is checked by the
+// condition; a new one fails here until it is added.
+TEST(OptionWords, StatedDefaultsAreTheStartingSettings) {
+  const Settings start;
+  Settings with_rr;
+  with_rr.letters_read = Letters_read::as_rr;
+  const std::map<std::string_view, bool> conditions = {
+      {"with -rr", !latin_on(start) && latin_on(with_rr)},
+      {"without -rr", !latin_on(start)},
+      {"when standard output is a UTF-8 terminal", !start.utf8 && !start.utf8_in},
+      {"everywhere else", !start.utf8 && !start.utf8_in},
+      {"the terminal's width on a terminal, else 80", start.width == 80},
+  };
+  for (const Option_word& w : option_words()) {
+    if (w.default_value == nullptr) continue;
+    SCOPED_TRACE(w.word);
+    const std::string_view value = w.default_value;
+    const std::string_view parameter = w.parameter;
+    if (const auto c = conditions.find(value); c != conditions.end()) {
+      EXPECT_TRUE(c->second) << "default " << value;
+    } else if (value.empty() || parameter.starts_with("=")) {
+      EXPECT_EQ(after_word(w.word, value), describe(start)) << "default " << value;
+    } else {
+      ADD_FAILURE() << "a default the test cannot check: " << value;
+    }
+  }
+  // The short help's too.
+  for (const char* const* line = help_lines; *line != nullptr; ++line) {
+    const std::string_view text = *line;
+    if (!text.starts_with("      //") || text.find("default") == std::string_view::npos) continue;
+    const std::string word(text.substr(8, text.find(' ', 8) - 8));
+    EXPECT_EQ(after_word(word, ""), describe(start)) << text;
+  }
+}
+
 // Matching by start is unambiguous only while no keyword begins another.
 TEST(OptionWords, NoKeywordBeginsAnother) {
   for (const Option_word& a : option_words())
@@ -680,30 +732,59 @@ TEST(OptionWords, CompletionOffersEveryWord) {
   expect_same_words(listed, {"?"});
 }
 
-// The manual page has an item for every word in its OPTIONS, and names the
-// directives that optdft drops.
-TEST(OptionWords, ManPageDescribesEveryWord) {
+// An item of the manual page's OPTIONS: the words its tags name (after
+// their "-", a parameter's "=" kept) and the text under them.
+struct Man_page_item {
+  std::vector<std::string> words;
+  std::string text;
+};
+
+std::vector<Man_page_item> man_page_items() {
   const std::string text = file_text(MAN_PAGE);
   const std::size_t start = text.find("\n.SH OPTIONS\n");
-  ASSERT_NE(start, std::string::npos);
+  if (start == std::string::npos) return {};
   const std::string options = text.substr(start, text.find("\n.SH ", start + 1) - start);
-  std::set<std::string> items;
+  std::vector<Man_page_item> items;
   std::istringstream lines(options);
   bool tag = false;
   for (std::string line; std::getline(lines, line);) {
     if (line == ".TP" || line == ".TQ") {
+      if (line == ".TP") items.emplace_back();
       tag = true;
       continue;
     }
-    if (!tag) continue;
+    if (items.empty()) continue;
+    if (!tag) {
+      items.back().text += line + '\n';
+      continue;
+    }
     tag = false;
     const std::regex word(R"(\\-((\\-)?[a-z0-9?]*=?))");
     for (auto it = std::sregex_iterator(line.begin(), line.end(), word);
          it != std::sregex_iterator(); ++it)
-      items.insert(std::regex_replace((*it)[1].str(), std::regex(R"(\\-)"), "-"));
+      items.back().words.push_back(std::regex_replace((*it)[1].str(), std::regex(R"(\\-)"), "-"));
   }
+  return items;
+}
+
+const Option_word* table_word(std::string name) {
+  if (name.ends_with('=')) name.pop_back();
+  while (name.starts_with("debug") && name.size() > 5) name.pop_back();  // debug1 to debug5
+  for (const Option_word& w : option_words())
+    if (name == w.word || std::ranges::find(w.aliases, name) != w.aliases.end()) return &w;
+  return nullptr;
+}
+
+// The manual page has an item for every word in its OPTIONS, and names the
+// directives that optdft drops.
+TEST(OptionWords, ManPageDescribesEveryWord) {
+  const std::vector<Man_page_item> page = man_page_items();
+  ASSERT_FALSE(page.empty());
+  std::set<std::string> items;
+  for (const Man_page_item& item : page) items.insert(item.words.begin(), item.words.end());
   expect_same_words(items, {});
 
+  const std::string text = file_text(MAN_PAGE);
   std::smatch dropped;
   ASSERT_TRUE(std::regex_search(text, dropped, std::regex(R"(one of the keywords\n([^;]*);)")));
   std::set<std::string> named;
@@ -714,6 +795,36 @@ TEST(OptionWords, ManPageDescribesEveryWord) {
   for (const Option_word& w : option_words())
     if (w.under_optdft != Option_word::Under_optdft::passed) expected.insert(w.word);
   EXPECT_EQ(named, expected);
+}
+
+// The defaults the manual page states are the table's: an item that says
+// a value is the default ("\(lq[\(rq by default") has it as its word's
+// default, and one that says "(the default)" names a word that is.
+TEST(OptionWords, ManPageStatesTheTablesDefaults) {
+  const std::regex value(R"(\\\(lq(.*?)\\\(rq by default)");
+  int stated = 0;
+  for (const Man_page_item& item : man_page_items()) {
+    if (item.words.empty()) continue;  // a value of a word's item, as debug's numbers
+    std::vector<const Option_word*> words;
+    for (const std::string& name : item.words)
+      if (const Option_word* w = table_word(name)) words.push_back(w);
+    ASSERT_FALSE(words.empty()) << item.text;
+    std::smatch m;
+    if (std::regex_search(item.text, m, value)) {
+      ++stated;
+      const std::string v = std::regex_replace(m[1].str(), std::regex(R"(\\-)"), "-");
+      ASSERT_EQ(words.size(), 1u) << item.text;
+      ASSERT_NE(words[0]->default_value, nullptr) << words[0]->word;
+      EXPECT_EQ(words[0]->default_value, v) << words[0]->word;
+    }
+    if (item.text.find("(the default)") != std::string::npos) {
+      ++stated;
+      EXPECT_TRUE(std::ranges::any_of(words, [](const Option_word* w) {
+        return w->default_value != nullptr && *w->default_value == '\0';
+      })) << item.text;
+    }
+  }
+  EXPECT_GE(stated, 7);
 }
 
 }  // namespace

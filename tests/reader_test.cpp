@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <random>
 #include <string>
@@ -13,12 +14,6 @@
 
 namespace yv {
 namespace {
-
-Settings start_settings() {
-  Settings s;
-  s.capon = true;  // as the main program sets it before the option words
-  return s;
-}
 
 struct Read {
   std::string spelling;  // "" for none
@@ -105,7 +100,7 @@ class ReaderExamples : public testing::TestWithParam<Example> {};
 
 TEST_P(ReaderExamples, ReadsTheSyllableAtTheStart) {
   const Example& e = GetParam();
-  Settings s = start_settings();
+  Settings s;
   s.capon = e.capon;
   s.seox = e.seox;
   const Read r = read_once(s, e.text);
@@ -113,6 +108,28 @@ TEST_P(ReaderExamples, ReadsTheSyllableAtTheStart) {
   if (!r.spelling.empty()) {
     EXPECT_EQ(r.consumed, e.consumed);
   }
+}
+
+// A name by the example's text, as a test's name may be written: "-" as
+// "_", "@" as "_at_", other bytes that are no letter or digit in hex.
+std::string example_name(const testing::TestParamInfo<Example>& info) {
+  const Example& e = info.param;
+  std::string name = *e.text == '\0' ? "empty" : "";
+  for (const char* p = e.text; *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (std::isalnum(c)) {
+      name += *p;
+    } else if (c == '-') {
+      name += '_';
+    } else if (c == '@') {
+      name += "_at_";
+    } else {
+      name += "_x" + std::to_string(c) + '_';
+    }
+  }
+  if (!e.capon) name += "_capoff";
+  if (e.seox) name += "_seox";
+  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         Example{"HAN", "", 0}, Example{"HAN", "han", 3, false}, Example{"ka@", "", 0},
         Example{"ka@", "ka", 2, true, true}, Example{"kkyae", "kkyae", 5},
         Example{"psal", "psal", 4, true, true}, Example{"psal", "", 0},
-        Example{"hangnal", "han", 3, true, true}, Example{"hangnal", "hang", 4}));
+        Example{"hangnal", "han", 3, true, true}, Example{"hangnal", "hang", 4}),
+    example_name);
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, ReaderExamples,
@@ -139,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Example{"hangkuk", "hang", 4}, Example{"Mal", "mal", 3},
                     Example{"MAL", "", 0}, Example{"mAl", "", 0}, Example{"MAL", "mal", 3, false},
                     Example{"mAl", "mal", 3, false}, Example{"han@geul", "han", 3},
-                    Example{"han@geul", "ha", 2, true, true}));
+                    Example{"han@geul", "ha", 2, true, true}),
+    example_name);
 
 // Whole words the way the converter reads them: advance by the consumed
 // count, skip one delim character, and let the letters that no syllable
@@ -188,7 +207,7 @@ TEST(ReaderTest, ReadsWholeWords) {
       {"AI", {"a", "i"}},
       {"hal-t", {"hal", "text:t"}},
   };
-  const Settings s = start_settings();
+  const Settings s;
   for (const auto& c : cases) EXPECT_EQ(read_word(s, c.word), c.syllables) << c.word;
 
   Settings off = s;
@@ -200,7 +219,7 @@ TEST(ReaderTest, ReadsWholeWords) {
 }
 
 TEST(ReaderTest, TracesEveryLookAheadCall) {
-  Settings s = start_settings();
+  Settings s;
   s.debug5 = true;
   Sink trace;
   Reader reader(s, trace);
@@ -215,7 +234,7 @@ TEST(ReaderTest, TracesEveryLookAheadCall) {
 }
 
 TEST(ReaderTest, RemainingCountActsAsTheEndOfText) {
-  const Settings s = start_settings();
+  const Settings s;
   Sink err;
   // The count runs out right after the initial: the read fails although
   // the text goes on.
@@ -233,14 +252,14 @@ TEST(ReaderTest, RemainingCountActsAsTheEndOfText) {
 }
 
 TEST(ReaderTest, InitialRequired) {
-  const Settings s = start_settings();
+  const Settings s;
   Sink err;
   EXPECT_EQ(read_once(s, "ani", err, 3, true).spelling, "");
   EXPECT_EQ(read_once(s, "nani", err, 4, true).spelling, "na");
 }
 
 TEST(ReaderTest, ALetterDelimEndsWordsButStillReadsAtTheStart) {
-  Settings s = start_settings();
+  Settings s;
   s.delim = 'n';
   // "n" after the vowel is a boundary, so "ha" ends there ...
   EXPECT_EQ(read_once(s, "hana").spelling, "ha");
@@ -252,7 +271,7 @@ TEST(ReaderTest, ALetterDelimEndsWordsButStillReadsAtTheStart) {
 // The reader takes the settings when a line starts: after a change, the
 // line started again reads as a reader made afresh would read it.
 TEST(ReaderTest, SettingsTakeEffectWhenALineStarts) {
-  Settings s = start_settings();
+  Settings s;
   Sink err;
   Reader reader(s, err);
   const struct {
@@ -282,7 +301,7 @@ TEST(ReaderTest, SettingsTakeEffectWhenALineStarts) {
 }
 
 TEST(ReaderTest, ReadNath) {
-  Settings s = start_settings();
+  Settings s;
   const struct {
     const char* text;
     bool seox;
@@ -312,7 +331,7 @@ TEST(ReaderTest, ReadNath) {
 }
 
 TEST(ReaderTest, Boundaries) {
-  const Settings s = start_settings();
+  const Settings s;
   EXPECT_TRUE(is_boundary(s, "", false, false));
   EXPECT_TRUE(is_boundary(s, "-", false, false));
   EXPECT_TRUE(is_boundary(s, "@", false, false));
@@ -346,7 +365,7 @@ std::vector<std::string> generated_words() {
 
 TEST(ReaderTest, AgreesWithPlainRecursionAtEveryPosition) {
   for (int variant = 0; variant < 4; ++variant) {
-    Settings s = start_settings();
+    Settings s;
     s.capon = (variant & 1) == 0;
     s.seox = (variant & 2) != 0;
     Sink err;
@@ -383,7 +402,7 @@ TEST(ReaderTest, AgreesWithPlainRecursionAtEveryPosition) {
 }
 
 TEST(ReaderTest, TraceAgreesWithPlainRecursion) {
-  Settings s = start_settings();
+  Settings s;
   s.debug5 = true;
   const std::vector<std::string> words = generated_words();
   for (std::size_t i = 0; i < words.size(); i += 7) {
@@ -415,7 +434,7 @@ TEST(ReaderTest, ReadsTheLongestLineWithoutDeepRecursion) {
       {ass + "t", nullptr},
       {ass, "a"},
   };
-  const Settings s = start_settings();
+  const Settings s;
   Sink err;
   Reader reader(s, err);
   for (const auto& c : cases) {

@@ -13,7 +13,7 @@
 #include "data/glyph_chars.h"
 #include "data/glyphs.h"
 #include "sjis.h"
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 namespace {
@@ -41,7 +41,7 @@ int terminal_columns(const std::string& utf8) {
 
 bool same_rows(const Glyph& a, const Glyph& b) {
   if (a.count != b.count) return false;
-  for (int r = 0; r < a.count; ++r)
+  for (std::size_t r = 0; r < a.count; ++r)
     if (a.row(r) != b.row(r)) return false;
   return true;
 }
@@ -85,7 +85,7 @@ TEST_F(Utf8Glyphs, EveryCatalogueGlyphConvertsBackAndKeepsItsColumns) {
     const Glyph& g = glyph_table[i];
     const Utf8_glyph& u = utf8_glyph_table[i];
     ASSERT_EQ(u.count, g.count) << roman_table[i];
-    for (int r = 0; r < g.count; ++r) {
+    for (std::size_t r = 0; r < g.count; ++r) {
       const std::string row(u.row(r));
       bool ok = false;
       const std::string back =
@@ -115,11 +115,13 @@ TEST_F(Utf8Glyphs, ComposedGlyphsOfAllModernSyllables) {
         ASSERT_NO_THROW(g = compose_glyph(jamo)) << name;
         ASSERT_GE(g.count, 2) << name;
         ASSERT_LE(g.count, max_glyph_rows) << name;
-        for (int r = 1; r < g.count; ++r) EXPECT_FALSE(g.rows[r].empty()) << name << " row " << r;
-        for (int r = 0; r < g.count; ++r) EXPECT_LE(g.rows[r].width(), 7) << name << " row " << r;
+        for (std::size_t r = 1; r < g.count; ++r)
+          EXPECT_FALSE(g.rows[r].empty()) << name << " row " << r;
+        for (std::size_t r = 0; r < g.count; ++r)
+          EXPECT_LE(g.rows[r].width(), 7) << name << " row " << r;
         const Utf8_glyph u = glyph_to_utf8(g);
         ASSERT_EQ(u.count, g.count) << name;
-        for (int r = 0; r < g.count; ++r)
+        for (std::size_t r = 0; r < g.count; ++r)
           EXPECT_EQ(terminal_columns(std::string(u.row(r))), g.rows[r].width())
               << name << " row " << r << ": \"" << u.row(r) << '"';
 
@@ -148,7 +150,7 @@ TEST_F(Utf8Glyphs, SixRowGlyph) {
   const Glyph g = compose_glyph({0, 12, 15});
   const Utf8_glyph u = glyph_to_utf8(g);
   std::vector<std::string> rows;
-  for (int r = 0; r < u.count; ++r) rows.emplace_back(u.row(r));
+  for (std::size_t r = 0; r < u.count; ++r) rows.emplace_back(u.row(r));
   EXPECT_EQ(rows, (std::vector<std::string>{" ＿", "  丿", " |/", " ￣", "己ニ", "  〇"}));
 }
 

@@ -1,4 +1,4 @@
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "data/glyph_chars.h"
 #include "sjis.h"
-#include "text/emoji_sequences.h"
+#include "encoding/emoji_sequences.h"
 
 namespace yv {
 namespace {

@@ -20,7 +20,7 @@
 #include "program_case.h"
 #include "run_program.h"
 #include "sjis.h"
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 namespace {
@@ -337,7 +337,7 @@ TEST(YvtsRun, Utf8InputIntoShiftJisAndBack) {
   // Shift-JIS rows.
   const Glyph g = compose_glyph({4, 8, 16});  // 똠
   std::string band;
-  for (int row = 0; row < g.count; ++row)
+  for (std::size_t row = 0; row < g.count; ++row)
     if (!g.rows[row].empty()) band += std::string(g.rows[row].view()) + "\n";
   EXPECT_EQ(run(YVTS, {"-utf8in", "똠"}, "").out, band + "\n");
   // Shift-JIS in, UTF-8 out: the same as UTF-8 in and out.
@@ -540,7 +540,7 @@ TEST(YvtsRun, EverySyllableOutsideTheCatalogueDrawsItsComposedGlyph) {
         if (in_ks) continue;
         const Utf8_glyph g = glyph_to_utf8(compose_glyph(jamo));
         std::string band;
-        for (int r = 0; r < g.count; ++r)
+        for (std::size_t r = 0; r < g.count; ++r)
           if (!g.rows[r].empty()) band += std::string(g.row(r)) + "\n";
         names.push_back(name);
         expected.push_back(band + "\n");

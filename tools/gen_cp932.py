@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes src/text/cp932_table.cpp: the CP932 mapping (Shift-JIS as Windows
+"""Writes src/encoding/cp932_table.cpp: the CP932 mapping (Shift-JIS as Windows
 and glibc's iconv read it) between codes and Unicode characters, as glibc's
 converter gives it.
 
-    python3 tools/gen_cp932.py > src/text/cp932_table.cpp
+    python3 tools/gen_cp932.py > src/encoding/cp932_table.cpp
 
 Forward: `iconv -f CP932 -t UTF-8` on each single byte and on each two-byte
 code (a lead byte 81-9F or E0-FC and a trail 40-FC), one code a run; a code
@@ -117,7 +117,7 @@ def main():
 // under the GNU LGPL 2.1 or later); no part of glibc's source is copied
 // here, only which character each code stands for, a fact of the CP932
 // character set that the converter shows.
-#include "text/cp932_table.h"
+#include "encoding/cp932_table.h"
 
 namespace yv::cp932_table {{
 

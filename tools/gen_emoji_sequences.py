@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes src/text/emoji_sequences.cpp: the emoji sequences that terminals
+"""Writes src/encoding/emoji_sequences.cpp: the emoji sequences that terminals
 which cluster emoji draw as one character two columns wide, from Unicode's
 emoji data as Debian's unicode-data package installs it.
 
     apt-get install unicode-data
-    python3 tools/gen_emoji_sequences.py [emoji directory] > src/text/emoji_sequences.cpp
+    python3 tools/gen_emoji_sequences.py [emoji directory] > src/encoding/emoji_sequences.cpp
     python3 tools/gen_emoji_sequences.py --test-list [emoji directory] \\
         > tests/data/fully_qualified_emoji.txt
 
@@ -102,7 +102,7 @@ def source(directory):
 // it. Do not edit; run the script.
 // The Unicode data is (c) Unicode, Inc., under the Unicode License
 // (https://www.unicode.org/license.txt).
-#include "text/emoji_sequences.h"
+#include "encoding/emoji_sequences.h"
 
 #include <iterator>
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes src/text/unicode_widths.cpp: the columns a terminal gives each
+"""Writes src/encoding/unicode_widths.cpp: the columns a terminal gives each
 character, as two lists of code point ranges, from the Unicode Character
 Database that Debian's unicode-data package installs.
 
     apt-get install unicode-data
-    python3 tools/gen_unicode_widths.py [UCD directory] > src/text/unicode_widths.cpp
+    python3 tools/gen_unicode_widths.py [UCD directory] > src/encoding/unicode_widths.cpp
 
 Zero columns: nonspacing and enclosing marks (Mn, Me), format characters
 (Cf, such as ZERO WIDTH JOINER) and the vowels and trailing consonants of
@@ -110,7 +110,7 @@ def main():
 // Debian's unicode-data package installs it. Do not edit; run the script.
 // The Unicode data is (c) Unicode, Inc., under the Unicode License
 // (https://www.unicode.org/license.txt).
-#include "text/unicode_widths.h"
+#include "encoding/unicode_widths.h"
 
 #include <iterator>
 

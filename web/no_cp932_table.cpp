@@ -1,12 +1,12 @@
 // The CP932 mapping of the web page's build, in place of
-// src/text/cp932_table.cpp: ASCII alone. The page reads and writes UTF-8
+// src/encoding/cp932_table.cpp: ASCII alone. The page reads and writes UTF-8
 // only (app.js leaves out -sjis and -sjisin), so no conversion to or from
 // Shift-JIS is ever asked for; but the converter reaches the mapping
 // wherever the words make the input's encoding differ from the output's,
 // so the linker would keep the 78 KB of tables in yvts.js.
 #include <array>
 
-#include "text/cp932_table.h"
+#include "encoding/cp932_table.h"
 
 namespace yv::cp932_table {
 

@@ -5,7 +5,7 @@
 
 #include "band/rows.h"
 #include "data/catalogue.h"
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 
@@ -19,17 +19,14 @@ int columns(const Band& band, std::string_view text) {
 }
 
 // Writes text, width columns wide, into row r at band_column.
-void place_in_row(Band& band, int r, std::string_view text, int width) {
-  const std::size_t position = position_in_row(band, r, text.size());
-  std::memcpy(band.row(r) + position, text.data(), text.size());
-  band.row_end[r] = position + text.size();
-  band.row_columns[r] = band.band_column + width;
+void place_in_row(Band& band, std::size_t r, std::string_view text, int width) {
   const char last = text.back();
   const std::size_t shown = last != ' ' && last != '\t' ? text.size() : *find_trailing_blanks(text);
-  if (shown > 0) band.row_shown[r] = position + shown;
+  std::memcpy(put_in_row(band, r, text.size(), text.size(), width, shown), text.data(),
+              text.size());
 }
 
-void write_row(Band& band, int r, std::size_t bytes) {
+void write_row(Band& band, std::size_t r, std::size_t bytes) {
   band.out.write(std::string_view(band.row(r), bytes));
 }
 
@@ -65,29 +62,23 @@ void write_row_without_tabs(Band& band, std::size_t bytes) {
 // anyway. Row is Row (Shift-JIS) or Utf8_row.
 template <typename Row, typename Glyph>
 void place_glyph(Band& band, const Glyph& g) {
-  for (int r = 0; r < g.count; ++r) {
+  for (std::size_t r = 0; r < g.count; ++r) {
     const Row& row = g.rows[r];
     if (row.empty()) continue;
-    const std::size_t position = position_in_row(band, r, Row::storage_bytes);
-    std::memcpy(band.row(r) + position, row.storage(), Row::storage_bytes);
-    band.row_end[r] = band.row_shown[r] = position + row.view().size();
-    band.row_columns[r] = band.band_column + row.width();
+    const std::size_t bytes = row.view().size();
+    std::memcpy(put_in_row(band, r, Row::storage_bytes, bytes, row.width(), bytes), row.storage(),
+                Row::storage_bytes);
   }
   band.band_has_glyph = true;
-  band.band_column += glyph_width(g);
-  if (band.band_column > band.threshold) band_flush(band, false);
+  advance_column(band, glyph_width(g));
 }
 
 // Places text as the text block, {"", text} without a gap, would be placed:
 // only row 1 gets anything, and the flag of the glyph form stays as it is.
 void place_text(Band& band, std::string_view text) {
   const int width = text_columns(band, text, band.band_column);
-  if (!text.empty()) {
-    place_in_row(band, 1, text, width);
-    if (text.find('\t') != std::string_view::npos) band.row_has_tab = true;
-  }
-  band.band_column += width;
-  if (band.band_column > band.threshold) band_flush(band, false);
+  if (text.find('\t') != std::string_view::npos) band.row_has_tab = true;
+  band_put_text(band, text, width);
 }
 
 }  // namespace
@@ -100,7 +91,7 @@ void reserve_rows(Band& band, std::size_t bytes) {
   const std::size_t capacity = std::max(needed, 2 * band.row_capacity);
   auto rows = std::make_unique<char[]>(band_rows * capacity);
   std::memset(rows.get(), ' ', band_rows * capacity);
-  for (int r = 0; band.rows && r < band_rows; ++r)
+  for (std::size_t r = 0; band.rows && r < band_rows; ++r)
     std::memcpy(rows.get() + r * capacity, band.row(r), band.row_end[r]);
   band.rows = std::move(rows);
   band.row_capacity = capacity;
@@ -110,7 +101,7 @@ void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::str
                     bool with_label, int gap) {
   if (gap != 0) band.band_has_glyph = true;
   int width = 0;
-  int r = 0;
+  std::size_t r = 0;
   if (with_label) {
     const int w = columns(band, label);
     if (!label.empty()) place_in_row(band, 0, label, w);
@@ -124,8 +115,12 @@ void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::str
     width = std::max(width, w + gap);
     ++r;
   }
-  band.band_column += width;
-  if (band.band_column > band.threshold) band_flush(band, false);
+  advance_column(band, width);
+}
+
+void band_put_text(Band& band, std::string_view text, int columns) {
+  if (!text.empty()) place_in_row(band, 1, text, columns);
+  advance_column(band, columns);
 }
 
 void band_put_utf8_glyph(Band& band, const Utf8_glyph& glyph) {
@@ -134,9 +129,9 @@ void band_put_utf8_glyph(Band& band, const Utf8_glyph& glyph) {
 
 void band_put_sjis_glyph(Band& band, const Glyph& glyph) { place_glyph<Row>(band, glyph); }
 
-void pad_row(Band& band, int r, int column) {
-  const int blanks = column - band.row_columns[r];
-  if (blanks <= 0) return;
+void pad_row(Band& band, std::size_t r, int column) {
+  if (column <= band.row_columns[r]) return;
+  const auto blanks = static_cast<std::size_t>(column - band.row_columns[r]);
   reserve_rows(band, band.row_end[r] + blanks);
   band.row_end[r] += blanks;
   band.row_columns[r] = column;
@@ -171,7 +166,7 @@ void forget_rows(Band& band) {
 }
 
 void band_clear(Band& band) {
-  for (int r = 0; r < band_rows; ++r) blank_row(band.row(r), band.row_end[r]);
+  for (std::size_t r = 0; r < band_rows; ++r) blank_row(band.row(r), band.row_end[r]);
   forget_rows(band);
 }
 
@@ -187,7 +182,7 @@ void band_flush(Band& band, bool ends_line) {
     char* const start = to;
     *to = '\n';
     to += band.line_open ? 1 : 0;
-    for (int r = 0; r < band_rows; ++r) {
+    for (std::size_t r = 0; r < band_rows; ++r) {
       const std::size_t n = band.row_shown[r];
       char* row = band.row(r);
       for (std::size_t done = 0; done < n; done += chunk) {
@@ -205,7 +200,7 @@ void band_flush(Band& band, bool ends_line) {
   }
   if (band.band_has_glyph) {
     if (band.line_open) band.out.put('\n');
-    for (int r = 0; r < band_rows; ++r) {
+    for (std::size_t r = 0; r < band_rows; ++r) {
       if (band.row_shown[r] == 0) continue;
       if (r == 1) {
         write_row_without_tabs(band, band.row_shown[r]);
@@ -224,7 +219,7 @@ void band_flush(Band& band, bool ends_line) {
       write_row(band, 1, band.row_end[1]);
       band.line_open = true;
     } else {
-      for (int r = 0; r < band_rows; ++r) {
+      for (std::size_t r = 0; r < band_rows; ++r) {
         if (band.row_shown[r] == 0) continue;
         write_row(band, r, band.row_shown[r]);
         break;
@@ -239,10 +234,6 @@ void band_flush(Band& band, bool ends_line) {
 }
 
 void band_put(Band& band, Piece kind, std::string_view text, int index) {
-  if (is_no_text(text)) {
-    band_flush(band, false);
-    return;
-  }
   if (kind == Piece::unconverted) {
     band_flush(band, false);
     band.out.write(text);
@@ -256,9 +247,9 @@ void band_put(Band& band, Piece kind, std::string_view text, int index) {
     }
     // The romanization would be the label; without a label row it is not shown.
     if (band.utf8) {
-      place_glyph<Utf8_row>(band, utf8_glyph_table[index]);
+      place_glyph<Utf8_row>(band, utf8_glyph_table[entry(index)]);
     } else {
-      place_glyph<Row>(band, glyph_table[index]);
+      place_glyph<Row>(band, glyph_table[entry(index)]);
     }
     return;
   }

@@ -5,6 +5,7 @@
 #define YVTS_BAND_BAND_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -19,7 +20,7 @@
 
 namespace yv {
 
-inline constexpr int band_rows = 6;
+inline constexpr std::size_t band_rows = 6;
 
 struct Band {
   explicit Band(Sink& sink);
@@ -29,8 +30,8 @@ struct Band {
   // row_end[r] bytes that fill row_columns[r] columns, and is blank from
   // there to band_column. Past row_end a row is always blank, so padding
   // only moves its end, and a writer may copy whole pieces over the blanks.
-  char* row(int r) { return rows.get() + r * row_capacity; }
-  const char* row(int r) const { return rows.get() + r * row_capacity; }
+  char* row(std::size_t r) { return rows.get() + r * row_capacity; }
+  const char* row(std::size_t r) const { return rows.get() + r * row_capacity; }
   std::unique_ptr<char[]> rows;
   std::size_t row_capacity = 0;
   std::array<std::size_t, band_rows> row_end{};
@@ -70,16 +71,69 @@ void band_put_glyph(Band& band, std::span<const std::string_view> rows, std::str
 void band_put_utf8_glyph(Band& band, const Utf8_glyph& glyph);
 void band_put_sjis_glyph(Band& band, const Glyph& glyph);
 
+// Places text that holds no tab, columns wide, on row 1, as band_put places
+// a text piece once it knows its columns.
+void band_put_text(Band& band, std::string_view text, int columns);
+
 // Writes the band and empties it. ends_line: the flush ends an input line.
 void band_flush(Band& band, bool ends_line);
 
+// Makes room for bytes more in every row.
+void reserve_rows(Band& band, std::size_t bytes);
+
+// Placing a piece, the one rule that the band writer and the laid runs
+// follow: its bytes go into a row after the blanks that pad it up to
+// band_column (put_in_row), and the column moves past it (advance_column).
+// Every row keeps row_slack blank bytes past its end, so that whole pieces
+// of glyph rows and laid runs can be copied over the blanks there.
+inline constexpr std::size_t row_slack = 64;
+
+// Where bytes placed at a column go in a row that holds end bytes filling
+// columns columns: after the blanks that pad the row up to the column.
+constexpr std::size_t padded_position(std::size_t end, int columns, int column) {
+  return end + static_cast<std::size_t>(column - columns);
+}
+
+// Where text placed in row r at band_column goes. Makes room for bytes
+// more from there.
+inline std::size_t position_in_row(Band& band, std::size_t r, std::size_t bytes) {
+  const std::size_t position =
+      padded_position(band.row_end[r], band.row_columns[r], band.band_column);
+  if (position + bytes + row_slack > band.row_capacity) reserve_rows(band, position + bytes);
+  return position;
+}
+
+// Puts bytes into row r at band_column, as every piece is placed: they go
+// at position, after the blanks that pad the row up to band_column
+// (position_in_row), and the row then ends after them, fills columns
+// columns from band_column, and shows up to its shown-th byte (0: the bytes
+// are blanks, and the row shows what it showed). Returns where they go;
+// the column does not move.
+inline char* put_at(Band& band, std::size_t r, std::size_t position, std::size_t bytes, int columns,
+                    std::size_t shown) {
+  band.row_end[r] = position + bytes;
+  band.row_columns[r] = band.band_column + columns;
+  if (shown > 0) band.row_shown[r] = position + shown;
+  return band.row(r) + position;
+}
+
+// put_at where position_in_row puts them; room: the bytes the caller
+// copies there, at least as many.
+inline char* put_in_row(Band& band, std::size_t r, std::size_t room, std::size_t bytes, int columns,
+                        std::size_t shown) {
+  return put_at(band, r, position_in_row(band, r, room), bytes, columns, shown);
+}
+
+// Moves band_column past a piece width columns wide, and writes the band
+// once it passes the threshold: the piece that passes it is written with
+// it.
+inline void advance_column(Band& band, int width) {
+  band.band_column += width;
+  if (band.band_column > band.threshold) band_flush(band, false);
+}
+
 // Empties the band without writing it.
 void band_clear(Band& band);
-
-// A text that is none: what a piece without text (the end of input) carries.
-// Unlike an empty text it has no data at all.
-inline constexpr std::string_view no_text{};
-constexpr bool is_no_text(std::string_view text) { return text.data() == nullptr; }
 
 // What a piece of the converter is to the band writer.
 enum class Piece : std::uint8_t {
@@ -89,17 +143,12 @@ enum class Piece : std::uint8_t {
   unconverted,  // written unchanged after the band
 };
 
-// Routes one converter piece; no_text, of any kind, is the end of input,
-// which writes what the band holds. index: the syllable's in the catalogue,
-// or -1.
+// Routes one converter piece. index: the syllable's in the catalogue, or -1.
 void band_put(Band& band, Piece kind, std::string_view text, int index = -1);
 
-// Makes room for bytes more in every row.
-void reserve_rows(Band& band, std::size_t bytes);
 
 // Pads row r with blanks up to the given column.
-void pad_row(Band& band, int r, int column);
-
+void pad_row(Band& band, std::size_t r, int column);
 
 // The column a tab at this column reaches: the next multiple of 8 counted
 // from the band's start, as a terminal's tab stops are.

@@ -1,8 +1,8 @@
 // Runs of pieces laid out ahead of time, for the converter's fast path: a
 // run of letters read once is kept as what placing its pieces puts into
 // each row of the band, and placed again in one step per row, or in parts
-// where the band is written inside it; and text placed byte by byte
-// without the band writer's routing.
+// where the band is written inside it; and runs of text bytes placed in
+// one step.
 #ifndef YVTS_BAND_LAID_RUN_H_
 #define YVTS_BAND_LAID_RUN_H_
 
@@ -66,12 +66,12 @@ struct Laid_cut {
 // when it does not fit a cut.
 bool laid_cut(const Band& scratch, Laid_cut& cut);
 
-// Lays out catalogue glyphs (syllable indices) as lay_out and laid_cut
-// would find them after placing each in turn into the scratch band (empty,
-// with no threshold) with band_put: fills run (lead_width too), writes its
-// rows' bytes to storage (laid_room bytes), bytes of them, and the cut
-// after each glyph but the last to cuts. The band is left empty. False when
-// a row or a cut is too long to lay. REQUIRES: glyphs is not empty.
+// Lays out catalogue glyphs (syllable indices): places each in turn into
+// the scratch band (empty, with no threshold) as band_put does, and lays
+// out what it holds as lay_out and laid_cut do: fills run (lead_width too),
+// writes its rows' bytes to storage (laid_room bytes), bytes of them, and
+// the cut after each glyph but the last to cuts. The band is left empty.
+// False when a row or a cut is too long to lay. REQUIRES: glyphs is not empty.
 bool lay_out_glyphs(Band& scratch, std::span<const std::int16_t> glyphs, Laid_run& run,
                     char* storage, std::size_t& bytes, Laid_cut* cuts);
 
@@ -82,26 +82,16 @@ bool lay_out_glyphs(Band& scratch, std::span<const std::int16_t> glyphs, Laid_ru
 void band_put_laid_pieces(Band& band, const Laid_run& run, const char* storage,
                           std::span<const Laid_cut> cuts, std::uint32_t glyphs);
 
-// Places a text piece of one or two bytes, columns wide, on row 1, as
-// band_put places a text piece. REQUIRES: no tab in text; a space is given
-// as the two blanks band_put makes of it.
-inline void band_put_short_text(Band& band, const char* text, std::size_t length, int columns) {
-  const std::size_t position =
-      band.row_end[1] + static_cast<std::size_t>(band.band_column - band.row_columns[1]);
-  if (position + 2 > band.row_capacity) reserve_rows(band, position + 2);
-  char* to = band.row(1) + position;
+// Places a character of one or two bytes, columns wide, on row 1, as
+// band_put_text places it, its bytes copied one by one: inline, as the
+// fast path places every Shift-JIS character so. REQUIRES: no tab.
+inline void band_put_character(Band& band, const char* text, std::size_t length, int columns) {
+  // The row shows up to the last byte that is not a blank.
+  const std::size_t shown = text[length - 1] != ' ' ? length : length == 2 && text[0] != ' ' ? 1 : 0;
+  char* to = put_in_row(band, 1, length, length, columns, shown);
   to[0] = text[0];
   if (length == 2) to[1] = text[1];
-  band.row_end[1] = position + length;
-  band.row_columns[1] = band.band_column + columns;
-  // REQUIRES: no tab in text.
-  if (text[length - 1] != ' ') {
-    band.row_shown[1] = position + length;
-  } else if (length == 2 && text[0] != ' ') {
-    band.row_shown[1] = position + 1;
-  }
-  band.band_column += columns;
-  if (band.band_column > band.threshold) band_flush(band, false);
+  advance_column(band, columns);
 }
 
 // Places the bytes of text, n of them and blanks of them blanks, as band_put

@@ -1,6 +1,6 @@
-// What the band writer and the laid runs share of the band's rows: how a
-// row is padded up to a column, and copying and blanking in whole pieces
-// over the blank slack that every row keeps after its end.
+// What the band writer and the laid runs share of the band's rows besides
+// the placing of a piece (band.h): copying and blanking in whole pieces over
+// the blank slack that every row keeps after its end.
 #ifndef YVTS_BAND_ROWS_H_
 #define YVTS_BAND_ROWS_H_
 
@@ -10,25 +10,6 @@
 #include "band/band.h"
 
 namespace yv {
-
-// Room kept past a row's end, so that whole pieces of glyph rows and laid
-// runs can be copied over the blanks there.
-inline constexpr std::size_t row_slack = 64;
-
-// Where bytes placed at a column go in a row that holds end bytes filling
-// columns columns: after the blanks that pad the row up to the column.
-constexpr std::size_t padded_position(std::size_t end, std::size_t columns, std::size_t column) {
-  return end + (column - columns);
-}
-
-// Where text placed in row r at band_column goes. Makes room for bytes
-// more from there.
-inline std::size_t position_in_row(Band& band, int r, std::size_t bytes) {
-  const std::size_t position =
-      padded_position(band.row_end[r], band.row_columns[r], band.band_column);
-  if (position + bytes + row_slack > band.row_capacity) reserve_rows(band, position + bytes);
-  return position;
-}
 
 // Copies or blanks bytes in whole pieces of this size: a row is followed
 // by slack that is always blank, and a sink is asked for as much more room.
@@ -49,7 +30,7 @@ inline void blank_row(char* row, std::size_t bytes) {
 template <typename Glyph>
 int glyph_width(const Glyph& g) {
   int width = 0;
-  for (int r = 0; r < g.count; ++r) width = std::max(width, g.rows[r].width() + 1);
+  for (std::size_t r = 0; r < g.count; ++r) width = std::max(width, g.rows[r].width() + 1);
   return width;
 }
 

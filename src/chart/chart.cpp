@@ -9,7 +9,7 @@ namespace yv {
 
 int write_chart(Band& band) {
   int count = 0;
-  for (int index = 0; index < syllable_count; ++index) {
+  for (std::size_t index = 0; index < glyph_table.size(); ++index) {
     const Glyph& g = glyph_table[index];
     if (g.count == 0) continue;
     const Row_views rows = band.utf8 ? utf8_glyph_table[index].views() : g.views();

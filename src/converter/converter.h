@@ -55,9 +55,11 @@ struct Converter {
 };
 
 // Converts one line: text without its line feed, length bytes, a NUL after
-// them. With translate false the line is written unchanged. No text is the
-// end of input: whatever the band holds is written.
+// them. With translate false the line is written unchanged.
 void convert_line(Converter& c, const char* text, std::size_t length, bool translate);
+
+// The end of input: whatever the band holds is written.
+void end_input(Converter& c);
 
 // The text of the input as the output writes it: the same bytes when both
 // have one encoding, else by the CP932 mapping (a character Shift-JIS lacks
@@ -65,8 +67,7 @@ void convert_line(Converter& c, const char* text, std::size_t length, bool trans
 std::string_view as_output(Converter& c, std::string_view text);
 
 // Hands one piece to the band writer (when the output switch is on) and
-// echoes it to err under debug2, an unconverted one excepted. no_text is the
-// end of input, which writes what the band holds and echoes nothing.
+// echoes it to err under debug2, an unconverted one excepted.
 void emit(Converter& c, std::string_view text, Piece kind);
 
 }  // namespace yv

@@ -74,14 +74,14 @@ enum Byte_class : std::uint8_t {
 // feed, which a command-line word may hold: it ends the band's line.
 constexpr std::array<std::uint8_t, 256> sjis_classes() {
   std::array<std::uint8_t, 256> t{};
-  for (int b = 0x01; b <= 0xFF; ++b) t[b] = single;
-  for (int b = 'A'; b <= 'Z'; ++b) t[b] = t[b + 0x20] = letter;
+  for (std::size_t b = 0x01; b <= 0xFF; ++b) t[b] = single;
+  for (std::size_t b = 'A'; b <= 'Z'; ++b) t[b] = t[b + 0x20] = letter;
   t[' '] = blank;
   t['\t'] = tab;
   t['<'] = angle;
   t['@'] = other;
   t['\n'] = other;
-  for (int b = 0x80; b <= 0xFF; ++b)
+  for (std::size_t b = 0x80; b <= 0xFF; ++b)
     if (is_sjis_lead(static_cast<unsigned char>(b))) t[b] = lead;
   return t;
 }
@@ -125,17 +125,17 @@ void Fast_path::note_reading_key(const Settings& s) {
   // ASCII when the output writes another encoding than the input's; so
   // does the nath character in romanized mode. Outside it letters, "@" and
   // the nath character are single bytes.
-  for (int romanized = 0; romanized < 2; ++romanized) {
+  for (std::size_t romanized = 0; romanized < 2; ++romanized) {
     std::array<std::uint8_t, 256>& base = classes_[2 + romanized];
     std::array<std::uint8_t, 256>& of = classes_[romanized];
-    for (int b = 0; b < 256; ++b) base[b] = sjis_table[b];
+    base = sjis_table;
     if (s.utf8_in || s.utf8_in != s.utf8)
-      for (int b = 0x80; b <= 0xFF; ++b) base[b] = other;
+      for (std::size_t b = 0x80; b <= 0xFF; ++b) base[b] = other;
     if (romanized) {
       base[static_cast<unsigned char>(s.nath)] = other;
     } else {
-      for (int b = 0; b < 256; ++b)
-        if (base[b] == letter) base[b] = single;
+      for (std::uint8_t& b : base)
+        if (b == letter) b = single;
       base['@'] = single;
     }
     of = base;
@@ -392,7 +392,7 @@ bool Fast_path::place_tokens(Converter& c, std::size_t count, const char* text,
   for (const Token& t : std::span(tokens_.get(), count)) {
     switch (t.kind) {
       case Token::lead:
-        band_put_short_text(band, text + t.at, t.bytes, t.bytes);
+        band_put_character(band, text + t.at, t.bytes, t.bytes);
         continue;
       case Token::tab:
         band_put(band, Piece::text, std::string_view(text + t.at, t.bytes));

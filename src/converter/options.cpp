@@ -26,111 +26,112 @@ const char* character_parameter(const char* text) {
   return *text != '\0' ? text : nullptr;
 }
 
-int set_delim(Option_context& o, const char* text) {
+bool set_delim(Option_context& o, const char* text) {
   const char* p = character_parameter(text);
   o.settings.delim = p != nullptr ? *p : ' ';
-  return 1;
+  return true;
 }
 
-int set_nath(Option_context& o, const char* text) {
+bool set_nath(Option_context& o, const char* text) {
   const char* p = character_parameter(text);
-  if (p == nullptr) return 0;
+  if (p == nullptr) return false;
   o.settings.nath = *p;
-  return 1;
+  return true;
 }
 
 template <auto flag, bool value>
-int set_flag(Option_context& o, const char*) {
+bool set_flag(Option_context& o, const char*) {
   o.settings.*flag = value;
-  return 1;
+  return true;
 }
 
 // The readings of letters: of -rr and -keys the last one given wins; -norr
 // and -nokeys end their own reading only.
 template <Letters_read reading>
-int set_letters_read(Option_context& o, const char*) {
+bool set_letters_read(Option_context& o, const char*) {
   o.settings.letters_read = reading;
-  return 1;
+  return true;
 }
 
 template <Letters_read reading>
-int unset_letters_read(Option_context& o, const char*) {
+bool unset_letters_read(Option_context& o, const char*) {
   if (o.settings.letters_read == reading) o.settings.letters_read = Letters_read::as_yv;
-  return 1;
+  return true;
 }
 
 template <Latin value>
-int set_latin(Option_context& o, const char*) {
+bool set_latin(Option_context& o, const char*) {
   o.settings.latin = value;
-  return 1;
+  return true;
 }
 
 template <Optmode mode>
-int set_optmode(Option_context& o, const char*) {
+bool set_optmode(Option_context& o, const char*) {
   o.settings.optmode = mode;
-  return 1;
+  return true;
 }
 
-int set_an(Option_context& o, const char*) {
+bool set_an(Option_context& o, const char*) {
   o.settings.an = true;
   o.settings.kson = "[:";
   o.settings.ksoff = ":]";
-  return 1;
+  return true;
 }
 
-int set_kh(Option_context& o, const char*) {
+bool set_kh(Option_context& o, const char*) {
   o.settings.kh = true;
   o.settings.kson = "{";
   o.settings.ksoff = "}";
-  return 1;
+  return true;
 }
 
 // String parameter:  blanks [ "=" ] blanks word
-int string_parameter(Option_context& o, Parameter& destination, const char* text,
+bool string_parameter(Option_context& o, Parameter& destination, const char* text,
                      const char* label) {
   while (is_blank(*text)) ++text;
   if (*text == '=') ++text;
-  return copy_parameter(o, destination, text, label);
+  copy_parameter(o, destination, text, label);
+  return true;
 }
 
-int set_yvon(Option_context& o, const char* t) {
+bool set_yvon(Option_context& o, const char* t) {
   return string_parameter(o, o.settings.yvon, t, "opt yvon");
 }
-int set_yvoff(Option_context& o, const char* t) {
+bool set_yvoff(Option_context& o, const char* t) {
   return string_parameter(o, o.settings.yvoff, t, "opt yvoff");
 }
-int set_kson(Option_context& o, const char* t) {
+bool set_kson(Option_context& o, const char* t) {
   return string_parameter(o, o.settings.kson, t, "opt kson");
 }
-int set_ksoff(Option_context& o, const char* t) {
+bool set_ksoff(Option_context& o, const char* t) {
   return string_parameter(o, o.settings.ksoff, t, "opt ksoff");
 }
 
-int set_width(Option_context& o, const char* text) {
+bool set_width(Option_context& o, const char* text) {
   const std::string word = "width" + std::string(text);
   if (!parse_width(word.c_str(), o.settings.width))
     fatal_error(o.err, 1, "-%s: the width must be a number from %d to %d\n", word.c_str(),
                 min_width, max_width);
-  return 1;
+  return true;
 }
 
-int set_terminal_width(Option_context& o, const char*) {
+bool set_terminal_width(Option_context& o, const char*) {
   o.settings.width = o.terminal.columns;
-  return 1;
+  return true;
 }
 
 // The encodings: -utf8 and -sjis set both streams', -utf8in and -sjisin
 // the input's; for each stream the last word wins.
 template <bool utf8, bool output_too>
-int set_encoding(Option_context& o, const char*) {
+bool set_encoding(Option_context& o, const char*) {
   o.settings.utf8_in = utf8;
   if (output_too) o.settings.utf8 = utf8;
-  return 1;
+  return true;
 }
 
-int set_silent(Option_context& o, const char*) {
+bool set_silent(Option_context& o, const char*) {
   o.settings.output_switch = false;
-  return 1;
+  return true;
 }
 
 // The number of a debug word:  blanks [ sign ] digits
@@ -144,28 +145,28 @@ int debug_number(const char* text) {
   return negative ? -value : value;
 }
 
-int set_debug(Option_context& o, const char* text) {
+bool set_debug(Option_context& o, const char* text) {
   bool* flags[] = {&o.settings.debug1, &o.settings.debug2, &o.settings.debug3, &o.settings.debug4,
                    &o.settings.debug5};
   const int n = debug_number(text);
   if (n < 1 || n > 5) fatal_error(o.err, 1, "-debug%s opt out of range\n", text);
   *flags[n - 1] = true;
-  return 1;
+  return true;
 }
 
-int print_short_help(Option_context& o, const char*) {
+bool print_short_help(Option_context& o, const char*) {
   print_lines(o.err, help_lines);
   throw Program_exit{0};
 }
 
 Sink& help_sink(Option_context& o) { return o.out != nullptr ? *o.out : o.err; }
 
-int print_long_help(Option_context& o, const char*) {
+bool print_long_help(Option_context& o, const char*) {
   help_sink(o).write(long_help());
   throw Program_exit{0};
 }
 
-int print_version(Option_context& o, const char*) {
+bool print_version(Option_context& o, const char*) {
   help_sink(o).write("yvts " YVTS_VERSION "\n");
   throw Program_exit{0};
 }
@@ -355,14 +356,14 @@ const char* match_word(const Option_word& w, const char* text) {
 
 std::span<const Option_word> option_words() { return words; }
 
-int apply_keyword(Option_context& o, const char* text) {
+bool apply_keyword(Option_context& o, const char* text) {
   for (const Option_word& w : words) {
     if (w.stands != anywhere) continue;
     if (const char* rest = match_word(w, text)) return w.apply(o, rest);
   }
-  return 0;
+  return false;
 }
-int copy_parameter(Option_context& o, Parameter& destination, const char* text, const char* label) {
+void copy_parameter(Option_context& o, Parameter& destination, const char* text, const char* label) {
   const char* start = text;
   while (is_blank(*start)) ++start;
   const std::size_t n = word_length(start);
@@ -377,7 +378,6 @@ int copy_parameter(Option_context& o, Parameter& destination, const char* text, 
     o.err.write(destination.view());
     o.err.put('\n');
   }
-  return 1;
 }
 
 void parse_option(Option_context& o, const char* word) {
@@ -394,7 +394,7 @@ void parse_option(Option_context& o, const char* word) {
       return;
     }
     keyword_matched = true;
-    if (w.apply(o, rest) == 1) return;
+    if (w.apply(o, rest)) return;
   }
   // A person at a terminal is told where the words are.
   fatal_error(o.err, 1, "unknown or illegal option \"%s\"\n%s", word,

@@ -63,10 +63,10 @@ struct Option_word {
   // Its help, a line or more ("\n" between them); null for the words of the
   // compatibility group, which the help describes together.
   const char* help;
-  // Applies the word: text is what follows it. Returns 1 when applied, 0
-  // when not (nath without its parameter). Null for "--", which the
-  // command line reads itself.
-  int (*apply)(Option_context& o, const char* text);
+  // Applies the word: text is what follows it. False when it is not
+  // applied (nath without its parameter). Null for "--", which the command
+  // line reads itself.
+  bool (*apply)(Option_context& o, const char* text);
 };
 
 // Every word, in the order they are tried: "?" first, then the keywords
@@ -74,9 +74,9 @@ struct Option_word {
 std::span<const Option_word> option_words();
 
 // Applies the keyword that text begins with (any case) and its parameter.
-// Returns 1 when a keyword was applied, 0 when none matched or nath has no
-// parameter. A string parameter of 20 bytes or more ends the program.
-int apply_keyword(Option_context& o, const char* text);
+// Returns whether a keyword was applied: false when none matched or nath
+// has no parameter. A string parameter of 20 bytes or more ends the program.
+bool apply_keyword(Option_context& o, const char* text);
 
 // Applies one option word, given without its "-" or "//": "?" prints the
 // help and ends the program; then the keywords; then the words of the
@@ -86,8 +86,8 @@ int apply_keyword(Option_context& o, const char* text);
 void parse_option(Option_context& o, const char* word);
 
 // Copies the string parameter at text (blanks first are skipped; it ends at
-// a blank) into destination; label names the keyword in messages. Returns 1.
-int copy_parameter(Option_context& o, Parameter& destination, const char* text, const char* label);
+// a blank) into destination; label names the keyword in messages.
+void copy_parameter(Option_context& o, Parameter& destination, const char* text, const char* label);
 
 // The rules for kw, jh, an and kh, once after the option words.
 void check_ks_flags(Option_context& o);

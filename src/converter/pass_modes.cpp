@@ -6,12 +6,12 @@
 
 namespace yv {
 
-int is_own_directive(const char* text) {
+bool is_own_directive(const char* text) {
   for (const Option_word& w : option_words())
     if (w.under_optdft != Option_word::Under_optdft::passed &&
         match_keyword(w.word, text, false) > 0)
-      return 1;
-  return 0;
+      return true;
+  return false;
 }
 
 bool directive_passes(Optmode optmode, const char* text) {
@@ -19,7 +19,7 @@ bool directive_passes(Optmode optmode, const char* text) {
     case Optmode::optthru:
       return true;
     case Optmode::optdft:
-      return is_own_directive(text) == 0;
+      return !is_own_directive(text);
     case Optmode::optrm:
       break;
   }

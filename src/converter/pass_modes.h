@@ -7,11 +7,11 @@
 
 namespace yv {
 
-// 1 when the directive text (what follows the "//") begins, in any case,
+// Whether the directive text (what follows the "//") begins, in any case,
 // with one of the converter's own directives or of those shared with its
-// sibling tools (the option words' table says which they are), else 0. In
-// the mode optdft their lines are dropped.
-int is_own_directive(const char* text);
+// sibling tools (the option words' table says which they are). In the mode
+// optdft their lines are dropped.
+bool is_own_directive(const char* text);
 
 // Whether the directive line with this text reaches the output under the
 // pass mode optmode.

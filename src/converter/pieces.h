@@ -1,7 +1,8 @@
-// The piece-by-piece converter's steps that the line converter and the
-// fast path both take: the fast path keeps their answers for runs of
-// letters, and hands them what it does not cut itself, so both give the
-// same bytes.
+// The piece-by-piece converter: a line cut into pieces (syllables,
+// Shift-JIS characters, KS escapes, letter runs, single characters) handed
+// to emit, and the steps of it that the fast path takes too: the fast path
+// keeps their answers for runs of letters, and hands them what it does not
+// cut itself, so both give the same bytes.
 #ifndef YVTS_CONVERTER_PIECES_H_
 #define YVTS_CONVERTER_PIECES_H_
 

@@ -2,11 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <limits>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +12,13 @@
 #include "converter/options.h"
 #include "converter/pass_modes.h"
 #include "data/catalogue.h"
-#include "text/cp932.h"
-#include "text/utf8.h"
+#include "encoding/cp932.h"
+#include "encoding/utf8.h"
+#include "text/line_reader.h"
 
 namespace yv {
 
 namespace {
-
-constexpr std::size_t line_buffer_size = 8000;
 
 bool is_directive(const char* line) {
   const char* q = skip_blanks(line);
@@ -67,62 +63,19 @@ bool looks_like_utf8_hangul(std::string_view line) {
 
 constexpr const char* utf8_hint = "looks like UTF-8; give -utf8in (or -utf8) to draw its Hangul\n";
 
-// The lines of standard input, one after another: in Shift-JIS each
-// shorter than line_buffer_size bytes with its line feed (a longer one ends
-// the program), in UTF-8 of any length, a byte order mark before the first
-// skipped. A line ends at its line feed, or before at a NUL. Null at the
-// end of the input.
-class Input_lines {
- public:
-  Input_lines(Input& in, Sink& err, bool utf8) : in_(in), err_(err), utf8_(utf8) {}
-
-  char* next(long line_counter, std::size_t& n) {
-    char* text = nullptr;
-    if (utf8_) {
-      // Where it can, a line is taken where the input read it.
-      text = in_.take_line(std::numeric_limits<std::size_t>::max(), n);
-      if (text == nullptr) {
-        long_line_.clear();
-        n = in_.append_line(long_line_);
-        if (n == 0) return nullptr;
-        text = long_line_.data();
-      }
-      if (const void* nul = in_.holds_nul() || text == long_line_.data()
-                                ? std::memchr(text, '\0', n)
-                                : nullptr)
-        n = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
-      if (line_counter == 1 && std::string_view(text, n).starts_with("\xEF\xBB\xBF")) {
-        text += 3;
-        n -= 3;
-      }
-    } else {
-      text = next_line(in_, buffer_.get(), line_buffer_size, line_counter, err_, n);
-    }
-    return text;
-  }
-
- private:
-  Input& in_;
-  Sink& err_;
-  bool utf8_;
-  std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(line_buffer_size);
-  std::string long_line_;
-};
-
-// Returns the number of the last line read. hints: a person reads standard
+// Returns the number of lines read. hints: a person reads standard
 // error. flush_lines: each line's picture is written as soon as it is made.
 long convert_input(Converter& c, Input& in, bool hints, bool flush_lines) {
-  Input_lines lines(in, c.err, c.settings.utf8_in);
+  // Shift-JIS lines have a limit; UTF-8 lines any length, a byte order
+  // mark before the first skipped.
+  const bool utf8 = c.settings.utf8_in;
+  Line_reader lines(in, c.err, utf8 ? Line_reader::no_limit : longest_sjis_line, utf8);
   std::string valid;
-  bool hinted = !hints || c.settings.utf8_in;
-  long line_counter = 0;
-  for (;;) {
-    ++line_counter;
-    std::size_t n = 0;
-    char* const text = lines.next(line_counter, n);
-    if (text == nullptr) return line_counter - 1;
-    const char* line = text;
-    std::size_t length = chop_newline(text, n);
+  bool hinted = !hints || utf8;
+  for (Line read; lines.next(read);) {
+    const long line_counter = read.number;
+    const char* line = read.text;
+    std::size_t length = chop_newline(read.text, read.length);
     if (!hinted && looks_like_utf8_hangul({line, length})) {
       char where[40];
       std::snprintf(where, sizeof where, "yvts: line #%05ld ", line_counter);
@@ -147,6 +100,7 @@ long convert_input(Converter& c, Input& in, bool hints, bool flush_lines) {
     }
     if (flush_lines) c.band.out.flush();
   }
+  return lines.lines();
 }
 
 // The encodings of the two streams as the command line sets them: for each
@@ -178,9 +132,6 @@ std::vector<std::string> command_words(std::span<const std::string_view> args) {
   return cut;
 }
 
-void recode_utf8_as_sjis(std::string& out, std::string_view in) { append_utf8_as_sjis(out, in); }
-void recode_sjis_as_utf8(std::string& out, std::string_view in) { append_sjis_as_utf8(out, in); }
-
 // Whether the text of the command line names a file that exists: its
 // writer may have meant to convert the file.
 bool names_a_file(const std::string& text) {
@@ -200,7 +151,6 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
              const Terminal& terminal) {
   Sink& err = c.err;
   try {
-    c.settings.capon = true;
     c.settings.utf8 = c.settings.utf8_in = terminal.utf8;
     c.settings.width = terminal.output ? terminal.columns : default_width;
     std::vector<std::string> words = command_words(args);
@@ -209,7 +159,7 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
     if (encodings.utf8_in)
       for (std::string& word : words) word = valid_utf8(word);
     if (encodings.utf8_in != encodings.utf8_out)
-      err.recode_with(encodings.utf8_in ? recode_utf8_as_sjis : recode_sjis_as_utf8);
+      err.recode_with(encodings.utf8_in ? append_utf8_as_sjis : append_sjis_as_utf8);
     Option_context o{c.settings, err, 0, &c.band.out, terminal};
     const std::string text = read_command_line(o, words);
     check_ks_flags(o);
@@ -230,7 +180,7 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
     } else {
       lines_read = convert_input(c, in, terminal.error, terminal.output);
     }
-    convert_line(c, nullptr, 0, false);
+    end_input(c);
     if (c.settings.debug1) {
       char count[48];
       std::snprintf(count, sizeof count, "total #%05ld lines\n", lines_read);

@@ -5,6 +5,7 @@
 #define YVTS_DATA_CATALOGUE_H_
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace yv {
@@ -22,6 +23,11 @@ struct Jamo {
 inline constexpr int initial_count = 19;
 inline constexpr int vowel_count = 21;
 inline constexpr int final_count = 28;  // with "no final" as number 0
+
+// Where a syllable index or a jamo's number (an int, as they are, -1
+// standing for none) finds its entry in the tables numbered by it.
+// REQUIRES: number >= 0.
+constexpr std::size_t entry(int number) { return static_cast<std::size_t>(number); }
 
 // Romanizations of the jamo; the silent initial and the missing final are "".
 extern const std::array<std::string_view, initial_count> initial_roman;
@@ -42,7 +48,8 @@ inline constexpr char32_t first_hangul = 0xAC00, last_hangul = 0xD7A3;
 
 // Unicode code point of a syllable made of the given jamo.
 constexpr char32_t hangul_code_point(Jamo j) {
-  return first_hangul + (j.initial * vowel_count + j.vowel) * final_count + j.final;
+  return first_hangul +
+         static_cast<char32_t>((j.initial * vowel_count + j.vowel) * final_count + j.final);
 }
 
 // The jamo of a Hangul syllable, first_hangul to last_hangul: the inverse
@@ -55,7 +62,9 @@ constexpr Jamo hangul_jamo(char32_t syllable) {
 // Whether the catalogue holds the syllable of these jamo.
 bool is_catalogue_syllable(Jamo j);
 
-// The two bytes of a syllable in KS C 5601 (EUC-KR form).
+// The two bytes of a syllable in KS C 5601 (EUC-KR form). The programs
+// never write one: the catalogue is in their order and a KS escape passes
+// through unread. The tests read the catalogue against KS C 5601 by it.
 struct Ks_code {
   unsigned char first;
   unsigned char second;

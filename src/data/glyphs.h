@@ -47,30 +47,28 @@ class Row {
 
 // Most rows a glyph has: five in the catalogue; six for the syllables
 // outside it that put a two-row final under the two rows of yo.
-inline constexpr int max_glyph_rows = 6;
+inline constexpr std::size_t max_glyph_rows = 6;
 
 // A glyph's rows as views, the form the band writer takes.
 struct Row_views {
   std::array<std::string_view, max_glyph_rows> rows;
-  int count;
-  std::span<const std::string_view> span() const {
-    return {rows.data(), static_cast<std::size_t>(count)};
-  }
+  std::size_t count;
+  std::span<const std::string_view> span() const { return {rows.data(), count}; }
 };
 
 // A glyph: row 0 is the top row (often empty), row 1 the row of the initial.
 struct Glyph {
   std::array<Row, max_glyph_rows> rows{};
-  int count = 0;
+  std::size_t count = 0;
 
   constexpr void add(Row r) {
     if (count == max_glyph_rows) throw "glyph with more than six rows";
     rows[count++] = r;
   }
-  constexpr std::string_view row(int i) const { return rows[i].view(); }
+  constexpr std::string_view row(std::size_t i) const { return rows[i].view(); }
   constexpr Row_views views() const {
     Row_views v{{}, count};
-    for (int i = 0; i < count; ++i) v.rows[i] = row(i);
+    for (std::size_t i = 0; i < count; ++i) v.rows[i] = row(i);
     return v;
   }
 };
@@ -110,12 +108,12 @@ class Utf8_row {
 // A glyph with its rows in UTF-8.
 struct Utf8_glyph {
   std::array<Utf8_row, max_glyph_rows> rows{};
-  int count = 0;
+  std::size_t count = 0;
 
-  constexpr std::string_view row(int i) const { return rows[i].view(); }
+  constexpr std::string_view row(std::size_t i) const { return rows[i].view(); }
   constexpr Row_views views() const {
     Row_views v{{}, count};
-    for (int i = 0; i < count; ++i) v.rows[i] = row(i);
+    for (std::size_t i = 0; i < count; ++i) v.rows[i] = row(i);
     return v;
   }
 };

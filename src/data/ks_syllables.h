@@ -89,7 +89,7 @@ static_assert(count_syllables() == syllable_count);
 // (initial, vowel, final).
 constexpr std::array<Jamo, syllable_count> list_ks_syllables() {
   std::array<Jamo, syllable_count> out{};
-  int n = 0;
+  std::size_t n = 0;
   for (int i = 0; i < initial_count; ++i)
     for (int v = 0; v < vowel_count; ++v)
       for (int f = 0; f < final_count; ++f)

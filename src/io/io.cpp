@@ -18,10 +18,6 @@ namespace {
 
 constexpr std::size_t input_block = 1 << 16;
 
-}  // namespace
-
-namespace {
-
 #ifdef _WIN32
 long read_some(int fd, char* to, std::size_t n) { return _read(fd, to, static_cast<unsigned>(n)); }
 // Reads on Windows are not looked at before they are made.
@@ -43,7 +39,7 @@ bool would_wait(int fd) {
 
 }  // namespace
 
-bool Input::refill() {
+bool Input::fill() {
   if (fd_ < 0 || ended_ || error_ != 0) return false;
   if (waiting_ != nullptr && block_.empty() && position_ == 0 && !may_wait(fd_)) waiting_ = nullptr;
   if (waiting_ != nullptr && would_wait(fd_)) waiting_->flush();
@@ -59,49 +55,6 @@ bool Input::refill() {
   position_ = 0;
   note_nuls();
   return n > 0;
-}
-
-char* Input::take_line(std::size_t max, std::size_t& n) {
-  char* const from = block_.data() + position_;
-  const void* newline = std::memchr(from, '\n', std::min(block_.size() - position_, max));
-  if (newline == nullptr) return nullptr;
-  n = static_cast<std::size_t>(static_cast<const char*>(newline) - from) + 1;
-  position_ += n;
-  return from;
-}
-
-std::size_t Input::read_until_newline(char* buffer, std::size_t max) {
-  std::size_t copied = 0;
-  while (copied < max) {
-    if (position_ == block_.size() && !refill()) break;
-    const char* from = block_.data() + position_;
-    const std::size_t available = std::min(block_.size() - position_, max - copied);
-    const void* newline = std::memchr(from, '\n', available);
-    const std::size_t n =
-        newline != nullptr ? static_cast<const char*>(newline) - from + 1 : available;
-    std::memcpy(buffer + copied, from, n);
-    copied += n;
-    position_ += n;
-    if (newline != nullptr) break;
-  }
-  return copied;
-}
-
-std::size_t Input::append_line(std::string& line) {
-  std::size_t appended = 0;
-  for (;;) {
-    if (position_ == block_.size() && !refill()) break;
-    const char* from = block_.data() + position_;
-    const std::size_t available = block_.size() - position_;
-    const void* newline = std::memchr(from, '\n', available);
-    const std::size_t n =
-        newline != nullptr ? static_cast<const char*>(newline) - from + 1 : available;
-    line.append(from, n);
-    appended += n;
-    position_ += n;
-    if (newline != nullptr) break;
-  }
-  return appended;
 }
 
 void Sink::write_recoded(std::string_view bytes) {

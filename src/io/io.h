@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,7 @@ class Sink;
 // A byte stream: standard input, read with read(2) as it comes, up to 64 KiB
 // at a time, so that a line typed at a terminal is there as soon as its line
 // feed is; or bytes held in memory for the tests and the library. The first
-// end of file ends it.
+// end of file ends it. Line_reader (text/line_reader.h) cuts it into lines.
 class Input {
  public:
   // Reads fd. Before a read that would wait for more, waiting is flushed
@@ -26,20 +27,16 @@ class Input {
   explicit Input(int fd, Sink* waiting = nullptr) : fd_(fd), waiting_(waiting) {}
   explicit Input(std::string bytes) : block_(std::move(bytes)) { note_nuls(); }
 
-  // Copies bytes up to and including the next line feed, at most max of
-  // them; returns how many (0 at the end of the input or on a read error).
-  std::size_t read_until_newline(char* buffer, std::size_t max);
-  // Appends the bytes up to and including the next line feed, however many;
-  // returns how many (0 at the end of the input or on a read error).
-  std::size_t append_line(std::string& line);
-
-  // The next line, its line feed included, where it lies whole in what was
-  // read and is shorter than max bytes: n is its length, and its bytes are
-  // the caller's to change until the next read. Null otherwise: the line
-  // is then still there for read_until_newline.
-  char* take_line(std::size_t max, std::size_t& n);
-  // Whether what was read into the buffer holds a NUL: a line taken from a
-  // buffer that holds none needs no search for one.
+  // What was read and is not taken yet. Its bytes are the caller's to
+  // change until the next fill().
+  std::span<char> unread() { return {block_.data() + position_, block_.size() - position_}; }
+  // Takes the first n bytes of what is unread.
+  void take(std::size_t n) { position_ += n; }
+  // Reads what comes next. REQUIRES: all that was read is taken. False at
+  // the end of the input or on a read error, and ever after them.
+  bool fill();
+  // Whether what the input holds has a NUL: a line taken from bytes that
+  // hold none needs no search for one.
   bool holds_nul() const { return holds_nul_; }
 
   // errno of the read that failed, 0 when none did: a read error ends the
@@ -47,7 +44,6 @@ class Input {
   int error() const { return error_; }
 
  private:
-  bool refill();
   void note_nuls() { holds_nul_ = std::memchr(block_.data(), '\0', block_.size()) != nullptr; }
 
   int fd_ = -1;

@@ -129,8 +129,8 @@ void add_consonant(Syllable& s, unsigned char key, std::vector<Keys_piece>& out)
     s.final_keys = 1;
     return;
   }
-  if (s.open() && s.final > 0 && compound_finals[s.final][key] >= 0) {
-    s.final = compound_finals[s.final][key];
+  if (s.open() && s.final > 0 && compound_finals[entry(s.final)][key] >= 0) {
+    s.final = compound_finals[entry(s.final)][key];
     s.final_keys = 2;
     return;
   }
@@ -144,14 +144,14 @@ void add_consonant(Syllable& s, unsigned char key, std::vector<Keys_piece>& out)
 void add_vowel(Syllable& s, unsigned char key, std::vector<Keys_piece>& out) {
   const int vowel = key_table[key].vowel;
   if (s.final > 0) {
-    const std::string_view parts = final_keys[s.final];
+    const std::string_view parts = final_keys[entry(s.final)];
     const int moving = key_table[static_cast<unsigned char>(parts.back())].initial;
     s.final = parts.size() == 2 ? key_table[static_cast<unsigned char>(parts[0])].final : 0;
     --s.final_keys;
     commit(s, out);
     s.initial = moving;
-  } else if (s.vowel >= 0 && compound_vowels[s.vowel][key] >= 0) {
-    s.vowel = compound_vowels[s.vowel][key];
+  } else if (s.vowel >= 0 && compound_vowels[entry(s.vowel)][key] >= 0) {
+    s.vowel = compound_vowels[entry(s.vowel)][key];
     s.vowel_keys = 2;
     return;
   } else if (s.vowel >= 0) {

@@ -35,7 +35,7 @@ void Reader::start_line(const char* text, std::size_t length) {
       !byte_classes_made_ || key != byte_class_key_) {
     byte_class_key_ = key;
     byte_classes_made_ = true;
-    for (int b = 0; b < 256; ++b) {
+    for (std::size_t b = 0; b < 256; ++b) {
       const char c = static_cast<char>(b);
       byte_class_[b] = static_cast<std::uint8_t>(
           (is_boundary(settings_, &c, settings_.capon, true) ? ends_after_vowel : 0) |
@@ -161,7 +161,7 @@ void Reader::fill(std::size_t x, long limit) {
   const std::size_t v = x + initial.length;
   const Part_match vowel = parts[v == x ? o.state : memo_[v].state].vowel;
   const std::size_t f = v + vowel.length;
-  const int final = (o.read >> final_shift) & 3;
+  const std::size_t final = (o.read >> final_shift) & 3;
   const Part_match last = final == 0 ? Part_match{} : parts[memo_[f].state].finals[final - 1];
   return {{initial, vowel, last}, f - x + last.length};
 }

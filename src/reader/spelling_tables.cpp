@@ -266,7 +266,7 @@ constexpr int char_class(char c) { return spelling_char_class(c); }
 // folded to small letters or not.
 constexpr std::array<signed char, 256> char_classes(bool fold) {
   std::array<signed char, 256> t{};
-  for (int b = 0; b < 256; ++b) {
+  for (std::size_t b = 0; b < 256; ++b) {
     const char c = static_cast<char>(b);
     t[b] = static_cast<signed char>(char_class(fold ? to_lower(c) : c));
   }
@@ -308,7 +308,7 @@ constexpr std::size_t insert_spelling(const char* s, std::size_t& count, std::ui
   for (length = 0; *s != '\0'; ++s, ++length) {
     const int c = char_class(*s);
     if (c < 0) throw "a spelling holds a character outside a-z, @, _ and 0";
-    auto& next = child(node, c);
+    auto& next = child(node, static_cast<std::size_t>(c));
     if (next == 0) {
       next = static_cast<std::remove_reference_t<decltype(next)>>(count);
       made(node, count++);
@@ -338,7 +338,7 @@ constexpr Trie<Capacity> build_trie(const Spelling (&records)[N]) {
       std::uint8_t length = 0;
       const std::size_t node = insert_spelling(
           s, trie.count, length,
-          [&](std::size_t at, int c) -> std::uint16_t& { return trie.nodes[at].next[c]; },
+          [&](std::size_t at, std::size_t c) -> std::uint16_t& { return trie.nodes[at].next[c]; },
           [](std::size_t, std::size_t) {},
           [&](std::size_t at) {
             const char* earlier = trie.nodes[at].canonical;
@@ -368,7 +368,7 @@ constexpr auto nath_trie = build_trie<count_trie_nodes(nath_records)>(nath_recor
 constexpr auto seox_nath_trie = build_trie<count_trie_nodes(seox_nath_records)>(seox_nath_records);
 
 // The tables that the syllable reader matches, as the automaton numbers them.
-enum Reader_table {
+enum Reader_table : std::size_t {
   initial_spellings,
   seox_initial_spellings,
   vowel_spellings,
@@ -442,20 +442,21 @@ constexpr Part_states<2 * Capacity> build_part_automaton() {
   // Each table's spelling that ends at a beginning, then its longest one up to it.
   std::array<std::array<Part_match, reader_table_count>, Capacity> own{}, longest{};
   std::uint8_t part = 1;
-  for (int table = 0; table < reader_table_count; ++table)
+  for (std::size_t table = 0; table < reader_table_count; ++table)
     for (const Spelling* r = reader_records[table]; r->canonical != nullptr; ++r, ++part)
       for (const char* s : spellings_of(*r)) {
         if (s == nullptr) continue;
         std::uint8_t length = 0;
         const std::size_t node = insert_spelling(
-            s, count, length, [&](std::size_t at, int c) -> std::uint8_t& { return child[at][c]; },
+            s, count, length,
+            [&](std::size_t at, std::size_t c) -> std::uint8_t& { return child[at][c]; },
             [&](std::size_t from, std::size_t made) { parent[made] = from; }, [](std::size_t) {});
         if (length > part_walk_length) throw "a spelling is longer than a walk of the automaton";
         if (own[node][table].part == 0) own[node][table] = {part, length};
       }
   // A parent is made before its children.
   for (std::size_t node = 1; node < count; ++node)
-    for (int table = 0; table < reader_table_count; ++table)
+    for (std::size_t table = 0; table < reader_table_count; ++table)
       longest[node][table] =
           own[node][table].part != 0 ? own[node][table] : longest[parent[node]][table];
 
@@ -468,15 +469,15 @@ constexpr Part_states<2 * Capacity> build_part_automaton() {
       a.next[node][c] = static_cast<std::uint8_t>(child[node][c] != 0 ? child[node][c] : stopped);
       a.next[stopped][c] = static_cast<std::uint8_t>(stopped);
     }
-    for (int seox = 0; seox < 2; ++seox) {
+    for (std::size_t seox = 0; seox < 2; ++seox) {
       const auto& m = longest[node];
       Syllable_parts& p = a.parts[seox][node];
       p.initial = seox && m[seox_initial_spellings].part != 0 ? m[seox_initial_spellings]
                                                               : m[initial_spellings];
       p.vowel =
           seox && m[seox_vowel_spellings].part != 0 ? m[seox_vowel_spellings] : m[vowel_spellings];
-      for (int table : {seox ? seox_final_spellings : reader_table_count, plain_final_spellings,
-                        compound_final_spellings})
+      for (std::size_t table : {seox ? seox_final_spellings : reader_table_count,
+                                plain_final_spellings, compound_final_spellings})
         if (table != reader_table_count && m[table].part != 0) p.finals[p.final_count++] = m[table];
       a.parts[seox][stopped] = p;
     }
@@ -488,7 +489,7 @@ constexpr auto part_states = build_part_automaton<beginning_capacity()>();
 
 constexpr std::array<std::uint8_t, 256> part_classes(bool fold) {
   std::array<std::uint8_t, 256> t{};
-  for (int b = 0; b < 256; ++b) {
+  for (std::size_t b = 0; b < 256; ++b) {
     const char c = static_cast<char>(b);
     const int k = char_class(fold ? to_lower(c) : c);
     t[b] = static_cast<std::uint8_t>(k < 0 ? spelling_chars : k);
@@ -530,7 +531,8 @@ Spelling_match match_spelling(const char* text, const Spelling_table& table, boo
   const auto& rest_classes = keep_case ? exact_char_classes : folded_char_classes;
   int c = folded_char_classes[static_cast<unsigned char>(text[0])];
   Spelling_match found;
-  for (std::size_t i = 1, node = 0; c >= 0 && (node = table.trie[node].next[c]) != 0; ++i) {
+  for (std::size_t i = 1, node = 0;
+       c >= 0 && (node = table.trie[node].next[static_cast<std::size_t>(c)]) != 0; ++i) {
     const Trie_node& n = table.trie[node];
     if (n.canonical != nullptr) found = {n.canonical, n.length};
     c = rest_classes[static_cast<unsigned char>(text[i])];

@@ -63,7 +63,7 @@ struct Reading_key {
   Parameter yvoff = "[";  // switches it off
   char delim = '-';       // syllable separator, dropped after a syllable
   char nath = '*';        // escapes the letter after it
-  bool capon = false;     // capitals end words; the main program switches it on
+  bool capon = true;      // capitals end words
   bool seox = false;      // extra spellings of no catalogue syllable
   bool natural = false;   // split runs of letters as a Korean reader would
   bool utf8 = false;      // UTF-8 out instead of Shift-JIS: the glyphs and text

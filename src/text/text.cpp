@@ -5,33 +5,6 @@
 
 namespace yv {
 
-std::optional<std::size_t> read_line(Input& in, char* buffer, std::size_t size, long line_number,
-                                     Sink& err) {
-  const std::size_t read = in.read_until_newline(buffer, size - 1);
-  buffer[read] = '\0';
-  if (read == 0) return std::nullopt;
-  // The limit counts the bytes as read, so a NUL inside a long line does not
-  // let the rest of it through as further lines.
-  if (read >= size - 1) fatal_error(err, 1, "line #%ld too long\n", line_number);
-  return std::strlen(buffer);
-}
-
-char* next_line(Input& in, char* buffer, std::size_t size, long line_number, Sink& err,
-                std::size_t& length) {
-  // A line that fits is shorter than size - 1 bytes with its line feed; it
-  // ends at its line feed, or before at a NUL, which terminates it there.
-  std::size_t n = 0;
-  if (char* line = in.take_line(size - 2, n)) {
-    const void* nul = in.holds_nul() ? std::memchr(line, '\0', n) : nullptr;
-    length = nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - line) : n;
-    return line;
-  }
-  const std::optional<std::size_t> read = read_line(in, buffer, size, line_number, err);
-  if (!read) return nullptr;
-  length = *read;
-  return buffer;
-}
-
 std::size_t chop_newline(char* buffer, std::size_t length) {
   if (length == 0 || buffer[length - 1] != '\n') return length;
   buffer[--length] = '\0';
@@ -77,7 +50,7 @@ void fatal_error(Sink& err, int status, const char* format, ...) {
   va_copy(again, args);
   const int n = std::vsnprintf(nullptr, 0, format, args);
   va_end(args);
-  std::string message(n > 0 ? n : 0, '\0');
+  std::string message(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
   std::vsnprintf(message.data(), message.size() + 1, format, again);
   va_end(again);
   err.write(message);

@@ -1,16 +1,16 @@
-// Text helpers: line reading with a length limit, blanks, Shift-JIS lead
-// bytes, keyword matching with the program's case folding, lists of lines,
-// and the fatal-error exit. A blank is a space or a tab; a letter is an
-// ASCII letter; no locale is involved.
+// Text helpers: the end of a line, blanks, Shift-JIS lead bytes, keyword
+// matching with the program's case folding, lists of lines, and the
+// fatal-error exit; line_reader.h reads the lines. A blank is a space or a
+// tab; a letter is an ASCII letter; no locale is involved.
 #ifndef YVTS_TEXT_TEXT_H_
 #define YVTS_TEXT_TEXT_H_
 
 #include <cstddef>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "encoding/cp932.h"
 #include "io/io.h"
 
 namespace yv {
@@ -21,28 +21,16 @@ struct Program_exit {
   int status;
 };
 
-// Reads one line into buffer (size bytes) and terminates it. Returns the
-// length of its text (the bytes before the first NUL, the line feed
-// included), or none at the end of input. A line of size - 1 bytes or more,
-// counting its line feed, ends the program with "line #N too long".
-std::optional<std::size_t> read_line(Input& in, char* buffer, std::size_t size, long line_number,
-                                     Sink& err);
-
-// Reads one line as read_line does, but takes a line that lies whole in
-// what the input has read where it lies instead of copying it to buffer.
-// Returns the line (valid until the next read) with length set as
-// read_line would return it, or null at the end of input. At length stands
-// a NUL or the line feed, which chop_newline turns into one.
-char* next_line(Input& in, char* buffer, std::size_t size, long line_number, Sink& err,
-                std::size_t& length);
-
 // Removes a final line feed, and a carriage return right before it; returns
 // the new length.
 std::size_t chop_newline(char* buffer, std::size_t length);
 
-constexpr bool is_sjis_lead(unsigned char c) {
-  return (c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+// A byte that the converter takes with the byte after it as one Shift-JIS
+// character, two columns wide: 80-9F and E0-FC. That is CP932's lead bytes
+// (is_cp932_lead) and 80 too, which leads no code of CP932: the converter
+// has always cut text so, and what it writes stays as it was. Decoding to
+// UTF-8 follows CP932, where 80 stands for nothing alone.
+constexpr bool is_sjis_lead(unsigned char c) { return c == 0x80 || is_cp932_lead(c); }
 
 constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
 constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }

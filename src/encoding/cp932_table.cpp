@@ -9,7 +9,7 @@
 // under the GNU LGPL 2.1 or later); no part of glibc's source is copied
 // here, only which character each code stands for, a fact of the CP932
 // character set that the converter shows.
-#include "text/cp932_table.h"
+#include "encoding/cp932_table.h"
 
 namespace yv::cp932_table {
 

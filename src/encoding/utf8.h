@@ -1,7 +1,7 @@
 // UTF-8 at the edges, for terminals that take it: reading UTF-8 text,
 // making any bytes valid UTF-8, and the width of a character in columns.
-#ifndef YVTS_TEXT_UTF8_H_
-#define YVTS_TEXT_UTF8_H_
+#ifndef YVTS_ENCODING_UTF8_H_
+#define YVTS_ENCODING_UTF8_H_
 
 #include <cstddef>
 #include <string>
@@ -48,4 +48,4 @@ int utf8_columns(std::string_view text);
 
 }  // namespace yv
 
-#endif  // YVTS_TEXT_UTF8_H_
+#endif  // YVTS_ENCODING_UTF8_H_

@@ -1,7 +1,7 @@
 // The CP932 mapping as glibc's converter gives it, generated into
 // cp932_table.cpp by tools/gen_cp932.py: a direct table for each direction.
-#ifndef YVTS_TEXT_CP932_TABLE_H_
-#define YVTS_TEXT_CP932_TABLE_H_
+#ifndef YVTS_ENCODING_CP932_TABLE_H_
+#define YVTS_ENCODING_CP932_TABLE_H_
 
 #include <cstdint>
 #include <span>
@@ -41,4 +41,4 @@ std::span<const std::uint16_t> reverse_pages();
 
 }  // namespace yv::cp932_table
 
-#endif  // YVTS_TEXT_CP932_TABLE_H_
+#endif  // YVTS_ENCODING_CP932_TABLE_H_

@@ -1,14 +1,24 @@
-#include "text/cp932.h"
+#include "encoding/cp932.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "text/cp932_table.h"
-#include "text/utf8.h"
+#include "encoding/cp932_table.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 
 namespace {
+
+// The table has a row of codes for each lead byte and for no other.
+constexpr bool rows_are_the_lead_bytes() {
+  for (int b = 0; b < 256; ++b)
+    if ((cp932_table::lead_index(static_cast<unsigned char>(b)) >= 0) !=
+        is_cp932_lead(static_cast<unsigned char>(b)))
+      return false;
+  return true;
+}
+static_assert(rows_are_the_lead_bytes());
 
 constexpr bool is_trail(unsigned char b) {
   return b >= cp932_table::first_trail && b <= cp932_table::last_trail && b != 0x7F;
@@ -25,12 +35,23 @@ std::size_t ascii_run(std::string_view text, std::size_t i) {
   return i - start;
 }
 
+// Copies the run of ASCII from text[i] on to `to`, which it moves past it;
+// returns its length.
+std::size_t copy_ascii_run(char*& to, std::string_view text, std::size_t i) {
+  const std::size_t n = ascii_run(text, i);
+  std::memcpy(to, text.data() + i, n);
+  to += n;
+  return n;
+}
+
 }  // namespace
 
 char32_t cp932_to_unicode(unsigned char lead, unsigned char trail) {
   const int row = cp932_table::lead_index(lead);
   if (row < 0) return trail == 0 ? cp932_table::single_bytes()[lead] : 0;
-  return is_trail(trail) ? cp932_table::double_bytes()[row + trail - cp932_table::first_trail] : 0;
+  if (!is_trail(trail)) return 0;
+  const auto at = static_cast<std::size_t>(row + trail - cp932_table::first_trail);
+  return cp932_table::double_bytes()[at];
 }
 
 std::size_t unicode_to_cp932(char32_t c, char bytes[2]) {
@@ -63,10 +84,7 @@ void append_sjis_as_utf8(std::string& out, std::string_view sjis) {
   for (std::size_t i = 0; i < sjis.size();) {
     const auto lead = static_cast<unsigned char>(sjis[i]);
     if (lead < 0x80) {
-      const std::size_t n = ascii_run(sjis, i);
-      std::memcpy(to, sjis.data() + i, n);
-      to += n;
-      i += n;
+      i += copy_ascii_run(to, sjis, i);
       continue;
     }
     const int row = cp932_table::lead_index(lead);
@@ -75,7 +93,8 @@ void append_sjis_as_utf8(std::string& out, std::string_view sjis) {
       c = single[lead];
       ++i;
     } else if (i + 1 < sjis.size() && is_trail(static_cast<unsigned char>(sjis[i + 1]))) {
-      c = double_bytes[row + static_cast<unsigned char>(sjis[i + 1]) - cp932_table::first_trail];
+      const int trail = static_cast<unsigned char>(sjis[i + 1]);
+      c = double_bytes[static_cast<std::size_t>(row + trail - cp932_table::first_trail)];
       i += 2;
     } else {
       ++i;  // a lead byte without a trail
@@ -102,25 +121,20 @@ void append_utf8_as_sjis(std::string& out, std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     if (lead < 0x80) {
-      const std::size_t n = ascii_run(utf8, i);
-      std::memcpy(to, utf8.data() + i, n);
-      to += n;
-      i += n;
+      i += copy_ascii_run(to, utf8, i);
       continue;
     }
     std::size_t m = 0;
     if (const std::size_t emoji = emoji_sequence_length(utf8.substr(i))) {
       i += emoji;  // CP932 has no emoji: 〓
     } else {
-      // A whole character is looked up where it is of two or three bytes
-      // (CP932 has nothing beyond the BMP); anything else becomes 〓.
+      // A whole character is looked up (CP932 has nothing beyond the BMP,
+      // where none is found); anything else becomes 〓.
       const std::size_t n = utf8_length(lead);
       const auto* s = reinterpret_cast<const unsigned char*>(utf8.data() + i);
       bool whole = n > 1 && n <= utf8.size() - i;
       for (std::size_t k = 1; whole && k < n; ++k) whole = (s[k] & 0xC0) == 0x80;
-      if (whole && n == 2) m = unicode_to_cp932((s[0] & 0x1F) << 6 | (s[1] & 0x3F), to);
-      if (whole && n == 3)
-        m = unicode_to_cp932((s[0] & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F), to);
+      if (whole) m = unicode_to_cp932(decode_utf8(utf8.data() + i), to);
       i += whole ? n : 1;
     }
     if (m == 0) {

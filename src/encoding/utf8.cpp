@@ -1,4 +1,4 @@
-#include "text/utf8.h"
+#include "encoding/utf8.h"
 
 #include <algorithm>
 #include <compare>
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "text/emoji_sequences.h"
-#include "text/unicode_widths.h"
+#include "encoding/emoji_sequences.h"
+#include "encoding/unicode_widths.h"
 
 namespace yv {
 
@@ -107,7 +107,8 @@ std::string valid_utf8(std::string_view text) {
     }
     const std::size_t n = lead >= 0xC2 && lead <= 0xF4 ? utf8_length(lead) : 0;
     std::size_t k = 1;  // bytes of a well-formed prefix
-    if (n > 1 && i + 1 < text.size() && valid_second(lead, text[i + 1])) {
+    if (n > 1 && i + 1 < text.size() &&
+        valid_second(lead, static_cast<unsigned char>(text[i + 1]))) {
       k = 2;
       while (k < n && i + k < text.size() &&
              (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80)
@@ -141,7 +142,9 @@ bool is_valid_utf8(std::string_view text) {
       continue;
     }
     const std::size_t n = lead >= 0xC2 && lead <= 0xF4 ? utf8_length(lead) : 0;
-    if (n < 2 || i + n > text.size() || !valid_second(lead, text[i + 1])) return false;
+    if (n < 2 || i + n > text.size() ||
+        !valid_second(lead, static_cast<unsigned char>(text[i + 1])))
+      return false;
     for (std::size_t k = 2; k < n; ++k)
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
     i += n;
@@ -151,15 +154,16 @@ bool is_valid_utf8(std::string_view text) {
 
 char32_t decode_utf8(const char* text) {
   const auto* s = reinterpret_cast<const unsigned char*>(text);
+  auto bits = [&](int k, char32_t mask) { return s[k] & mask; };
   switch (utf8_length(s[0])) {
     case 1:
       return s[0];
     case 2:
-      return (s[0] & 0x1F) << 6 | (s[1] & 0x3F);
+      return bits(0, 0x1F) << 6 | bits(1, 0x3F);
     case 3:
-      return (s[0] & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F);
+      return bits(0, 0x0F) << 12 | bits(1, 0x3F) << 6 | bits(2, 0x3F);
     default:
-      return (s[0] & 0x07) << 18 | (s[1] & 0x3F) << 12 | (s[2] & 0x3F) << 6 | (s[3] & 0x3F);
+      return bits(0, 0x07) << 18 | bits(1, 0x3F) << 12 | bits(2, 0x3F) << 6 | bits(3, 0x3F);
   }
 }
 

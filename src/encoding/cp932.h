@@ -3,14 +3,19 @@
 // single bytes, and ASCII as ASCII (5C is "\" and 7E is "~", not the yen
 // sign and the overline of plain Shift-JIS). The mapping is glibc's
 // (cp932_table.h).
-#ifndef YVTS_TEXT_CP932_H_
-#define YVTS_TEXT_CP932_H_
+#ifndef YVTS_ENCODING_CP932_H_
+#define YVTS_ENCODING_CP932_H_
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace yv {
+
+// A byte that leads a two-byte code of CP932: 81-9F and E0-FC.
+constexpr bool is_cp932_lead(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // 〓 GETA MARK, which Japanese systems write for a character they lack.
 inline constexpr std::string_view cp932_geta_mark = "\x81\xAC";
@@ -36,4 +41,4 @@ void append_utf8_as_sjis(std::string& out, std::string_view utf8);
 
 }  // namespace yv
 
-#endif  // YVTS_TEXT_CP932_H_
+#endif  // YVTS_ENCODING_CP932_H_

@@ -4,7 +4,7 @@
 // it. Do not edit; run the script.
 // The Unicode data is (c) Unicode, Inc., under the Unicode License
 // (https://www.unicode.org/license.txt).
-#include "text/emoji_sequences.h"
+#include "encoding/emoji_sequences.h"
 
 #include <iterator>
 

@@ -1,7 +1,7 @@
 // The widths a terminal gives characters, as ranges of code points taken
 // from the Unicode Character Database by tools/gen_unicode_widths.py.
-#ifndef YVTS_TEXT_UNICODE_WIDTHS_H_
-#define YVTS_TEXT_UNICODE_WIDTHS_H_
+#ifndef YVTS_ENCODING_UNICODE_WIDTHS_H_
+#define YVTS_ENCODING_UNICODE_WIDTHS_H_
 
 #include <cstddef>
 
@@ -23,4 +23,4 @@ extern const std::size_t wide_ranges_count;
 
 }  // namespace yv
 
-#endif  // YVTS_TEXT_UNICODE_WIDTHS_H_
+#endif  // YVTS_ENCODING_UNICODE_WIDTHS_H_

@@ -3,7 +3,7 @@
 // Debian's unicode-data package installs it. Do not edit; run the script.
 // The Unicode data is (c) Unicode, Inc., under the Unicode License
 // (https://www.unicode.org/license.txt).
-#include "text/unicode_widths.h"
+#include "encoding/unicode_widths.h"
 
 #include <iterator>
 

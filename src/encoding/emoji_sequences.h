@@ -1,8 +1,8 @@
 // The emoji sequences that terminals which cluster emoji draw as one
 // character, as Unicode's emoji data lists them, generated into
 // emoji_sequences.cpp by tools/gen_emoji_sequences.py.
-#ifndef YVTS_TEXT_EMOJI_SEQUENCES_H_
-#define YVTS_TEXT_EMOJI_SEQUENCES_H_
+#ifndef YVTS_ENCODING_EMOJI_SEQUENCES_H_
+#define YVTS_ENCODING_EMOJI_SEQUENCES_H_
 
 #include <cstddef>
 
@@ -37,4 +37,4 @@ extern const std::size_t emoji_follower_ranges_count;
 
 }  // namespace yv
 
-#endif  // YVTS_TEXT_EMOJI_SEQUENCES_H_
+#endif  // YVTS_ENCODING_EMOJI_SEQUENCES_H_

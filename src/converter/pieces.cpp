@@ -1,0 +1,542 @@
+#include "converter/pieces.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "converter/converter.h"
+#include "data/catalogue.h"
+#include "data/glyphs.h"
+#include "encoding/utf8.h"
+#include "latin/latin.h"
+#include "reader/reader.h"
+#include "text/text.h"
+
+namespace yv {
+
+namespace {
+
+constexpr std::size_t ks_escape_length = 9;  // "<ks:xxxx>"
+
+// Whether the text at p begins with the mode string. An empty mode string
+// matches everywhere, unless the other one is empty too: then neither does,
+// or the mode would switch back and forth without the text moving on.
+bool mode_string_at(const char* p, const Parameter& mode, const Parameter& other) {
+  const std::string_view m = mode.view();
+  if (m.empty()) return !other.empty();
+  return *p == m[0] && std::strncmp(p, m.data(), m.size()) == 0;
+}
+
+// Whether reading syllables one after another from p ends exactly where
+// the letter run at p ends, as reading it one syllable at a time would find.
+bool capitalised_run_reads(Converter& c, const char* line, const char* p, std::size_t n) {
+  const long remaining = static_cast<long>(n);
+  if (c.settings.debug5) {
+    // Each of these reads is traced, so they are all made. The read comes
+    // before the test: a run of no letters (a capital that is the delim
+    // character) is read past, and the check fails where the reading does.
+    long k = static_cast<long>(letter_run_length(c.settings, p));
+    const char* q = p;
+    do {
+      const Reading r = c.reader.read_syllable(q, remaining, false);
+      if (r.spelling == nullptr) return false;
+      q += r.consumed;
+      k -= static_cast<long>(r.consumed);
+    } while (k != 0);
+    return true;
+  }
+  // The answer at a position is the answer where the syllable read there
+  // ends: follow the syllables to the first position already known, the
+  // run's end or a failure, and note the answer for every step taken. Along
+  // a run that reads, every later check is answered at once.
+  std::vector<signed char>& known = c.capital_run_reads;
+  if (known.empty()) known.assign(std::strlen(line) + 1, -1);
+  const std::size_t at = static_cast<std::size_t>(p - line);
+  if (known[at] >= 0) return known[at] == 1;
+  const std::size_t end = at + letter_run_length(c.settings, p);
+  // Reading past the end of an empty run never comes back to it.
+  if (end == at) return false;
+  std::vector<std::size_t> steps;
+  bool reads = false;
+  for (std::size_t x = at;;) {
+    if (x >= end) {
+      reads = x == end;
+      break;
+    }
+    if (known[x] >= 0) {
+      reads = known[x] == 1;
+      break;
+    }
+    steps.push_back(x);
+    const Reading r = c.reader.read_syllable(line + x, remaining, false);
+    if (r.spelling == nullptr) break;
+    x += r.consumed;
+  }
+  for (std::size_t x : steps) known[x] = reads ? 1 : 0;
+  return reads;
+}
+
+// At the mode string that ends the current mode (yvoff in romanized mode,
+// yvon outside it): skips it and switches the mode.
+bool switch_mode_at(Settings& s, const char*& p, std::size_t& n) {
+  const Parameter& mode = s.inyv ? s.yvoff : s.yvon;
+  if (!mode_string_at(p, mode, s.inyv ? s.yvon : s.yvoff)) return false;
+  const std::size_t skip = std::min(n, mode.view().size());
+  p += skip;
+  n -= skip;
+  s.inyv = !s.inyv;
+  return true;
+}
+
+// What romanized mode reads at p: a syllable (an item after the nath
+// character, or a syllable the reader reads, unless it begins a capitalised
+// run that does not read as syllables throughout), else a run of letters.
+struct Roman_piece {
+  enum Kind { none, syllable, letters } kind = none;
+  std::string_view text;  // the spelling (valid until the next read) or the letters
+  bool drawable = false;
+  std::size_t consumed = 0;
+  bool delim_follows = false;  // a delim character after a syllable, skipped with it
+};
+
+// Whether runs of letters are read syllable by syllable by the YV-Roman
+// reader alone: no reading of whole runs, no natural split, no run left as
+// text.
+bool reads_by_the_rule(const Settings& s) {
+  return s.letters_read == Letters_read::as_yv && !s.natural && !s.hangul && !latin_on(s);
+}
+
+// Whether a capitalised run, two capitals or more, begins at p, which capon
+// reads by its own rule.
+bool begins_capitalised_run(const Settings& s, const char* p) {
+  return s.capon && count_capitals(p) > 1;
+}
+
+Roman_piece read_roman_piece(Converter& c, const char* line, const char* p, std::size_t n) {
+  const Settings& s = c.settings;
+  if (!begins_capitalised_run(s, p) || capitalised_run_reads(c, line, p, n)) {
+    Reading r = read_nath(s, p);
+    if (r.spelling == nullptr) r = c.reader.read_syllable(p, static_cast<long>(n), false);
+    if (r.spelling != nullptr)
+      return {Roman_piece::syllable,
+              {r.spelling, r.length},
+              r.drawable,
+              r.consumed,
+              delim_at(s, p + r.consumed, n - r.consumed)};
+  }
+  if (const std::size_t w = letter_run_length(s, p); w > 0)
+    return {Roman_piece::letters, {p, w}, false, w, false};
+  return {};
+}
+
+// Starts the reader and the answers of the capitalised runs on the line.
+void start_line(Converter& c, const char* line, std::size_t length) {
+  if (c.line_started) return;
+  c.reader.start_line(line, length);
+  c.capital_run_reads.assign(length + 1, -1);
+  c.line_started = true;
+}
+
+// The modern conjoining jamo that compose to a syllable: leading consonant,
+// vowel and trailing consonant, in the order of the syllable block.
+constexpr char32_t first_leading = 0x1100, last_leading = 0x1112;
+constexpr char32_t first_vowel = 0x1161, last_vowel = 0x1175;
+constexpr char32_t first_trailing = 0x11A8, last_trailing = 0x11C2;
+
+// The glyph of a syllable outside the catalogue, by the composition rule.
+void draw_composed(Band& band, Jamo jamo) {
+  if (band.utf8) {
+    band_put_utf8_glyph(band, glyph_to_utf8(compose_glyph(jamo)));
+  } else {
+    band_put_sjis_glyph(band, compose_glyph(jamo));
+  }
+}
+
+// A Hangul syllable typed directly (UTF-8 input): drawn with the catalogue's
+// glyph when it is a catalogue syllable, else with the composition rule's.
+void emit_hangul(Converter& c, char32_t syllable) {
+  const Jamo jamo = hangul_jamo(syllable);
+  std::string roman(initial_roman[jamo.initial]);
+  roman += vowel_roman[jamo.vowel];
+  roman += final_roman[jamo.final];
+  if (c.settings.debug2) {
+    c.err.put('<');
+    c.err.write(roman);
+    c.err.put('>');
+  }
+  if (!c.settings.output_switch) return;
+  const int index = find_syllable(roman);
+  if (index >= 0) {
+    band_put(c.band, Piece::syllable, roman, index);
+    return;
+  }
+  draw_composed(c.band, jamo);
+}
+
+// The syllable that conjoining jamo at p compose to (a leading consonant
+// and a vowel, perhaps a trailing consonant), with the bytes they take; 0
+// when p holds no such sequence. The line is valid UTF-8.
+char32_t syllable_of_jamo_at(const char* p, std::size_t n, std::size_t& bytes) {
+  auto jamo_at = [&](std::size_t at, char32_t first, char32_t last) -> int {
+    if (at + 3 > n || utf8_length(static_cast<unsigned char>(p[at])) != 3) return -1;
+    const char32_t ch = decode_utf8(p + at);
+    return ch >= first && ch <= last ? static_cast<int>(ch - first) : -1;
+  };
+  const int leading = jamo_at(0, first_leading, last_leading);
+  const int vowel = leading < 0 ? -1 : jamo_at(3, first_vowel, last_vowel);
+  if (vowel < 0) return 0;
+  const int trailing = jamo_at(6, first_trailing, last_trailing);
+  bytes = trailing < 0 ? 6 : 9;
+  return hangul_code_point({leading, vowel, trailing + 1});
+}
+}  // namespace
+
+// A syllable is drawn as its glyph, or its spelling is shown as text (an
+// escaped letter, or a spelling of no catalogue syllable in Shift-JIS).
+// UTF-8 can draw any modern syllable: a spelling of none in the catalogue
+// is drawn by the composition rule, as the syllable typed directly is.
+void place_syllable(Band& band, std::string_view spelling, int index, bool drawable) {
+  Jamo jamo;
+  if (band.utf8 && drawable && index < 0 && parse_roman(spelling, jamo)) {
+    draw_composed(band, jamo);
+    return;
+  }
+  band_put(band, drawable ? Piece::syllable : Piece::escaped, spelling, index);
+}
+
+bool is_ks_escape(const char* p) {
+  if (p[0] != '<' || p[1] != 'k' || p[2] != 's' || p[3] != ':') return false;
+  unsigned int first = 0, second = 0;
+  return std::sscanf(p, "<ks:%02x%02x>", &first, &second) == 2;
+}
+
+bool delim_at(const Settings& s, const char* p, std::size_t left) {
+  // In UTF-8 only an ASCII delim character is one: a single byte of a
+  // longer character is never skipped on its own.
+  return left > 0 && *p == s.delim && (!s.utf8_in || static_cast<unsigned char>(s.delim) < 0x80);
+}
+
+namespace {
+
+// What the natural mode and -latin make of the run of letters at p, the
+// run up to the next boundary: letters, its length; english, that it
+// stays text (-latin); split, that it is split as a whole into the
+// syllables of c.natural_syllables (the natural mode). Neither where the
+// run is left to the reader: a run that holds the nath character or a
+// mode string, is followed by "@" (the reader may read on past it), or, to
+// the natural mode, is a capitalised run (its own rule applies).
+struct Natural_run {
+  std::size_t letters = 0;
+  bool english = false;
+  bool split = false;
+};
+
+Natural_run read_natural_run(Converter& c, const char* p, std::size_t n) {
+  const Settings& s = c.settings;
+  const bool latin = latin_on(s);
+  const bool capitalised = begins_capitalised_run(s, p);
+  if ((capitalised && !latin) || s.yvoff.view().empty() || is_letter(s.yvoff.view()[0])) return {};
+  std::size_t w = 1;
+  while (w < n && !is_boundary(s, p + w, s.capon, false)) ++w;
+  const std::string_view run(p, w);
+  if (p[w] == '@' || run.find(s.nath) != std::string_view::npos) return {};
+  int cost = 0;
+  const bool split = c.natural.split(run, s.seox, c.natural_syllables, &cost);
+  if (latin && reads_as_english(run, split ? std::optional<int>(cost) : std::nullopt))
+    return {w, true, false};
+  return {w, false, split && s.natural && !capitalised};
+}
+
+// The run of letters from p that is read as a whole by the readings of
+// whole runs (the Revised Romanization, the keys): up to a non-letter, the
+// delim or nath character or the start of the yvoff string. Capitals end no
+// run.
+std::size_t whole_run_length(const Settings& s, const char* p, std::size_t n) {
+  const std::string_view off = s.yvoff.view();
+  std::size_t w = 0;
+  while (w < n && is_letter(p[w]) && p[w] != s.delim && p[w] != s.nath) {
+    if (w > 0 && !off.empty() && p[w] == off[0] && std::strncmp(p + w, off.data(), off.size()) == 0)
+      break;
+    ++w;
+  }
+  return w;
+}
+
+// A syllable of a whole run, read as its jamo: handed over as a syllable in
+// its catalogue spelling when it is a catalogue syllable or UTF-8 draws it
+// by the composition rule; else (in Shift-JIS) its letters, as written,
+// pass as text.
+// Returns whether it was handed over as a syllable.
+template <typename Place>
+bool place_read_syllable(const Band& band, char32_t syllable, std::string_view letters,
+                         Place&& place) {
+  const Jamo jamo = hangul_jamo(syllable);
+  char spelling[12];
+  std::size_t length = 0;
+  for (std::string_view part :
+       {initial_roman[jamo.initial], vowel_roman[jamo.vowel], final_roman[jamo.final]})
+    for (char ch : part) spelling[length++] = ch;
+  const std::string_view roman(spelling, length);
+  const int index = find_syllable(roman);
+  if (index >= 0 || band.utf8) {
+    place(roman, Piece::syllable, index);
+    return true;
+  }
+  place(letters, Piece::text, -1);
+  return false;
+}
+
+// Reads the whole run of w letters at p as the Revised Romanization or as
+// keys, handing its pieces to place. Returns whether the last piece is a
+// syllable; false, placing nothing, when the run does not read.
+template <typename Place>
+std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, Place&& place) {
+  std::string_view run(p, w);
+  if (c.settings.letters_read == Letters_read::as_rr) {
+    int cost = 0;
+    if (!c.rr.read(run, c.rr_syllables, &cost)) return std::nullopt;
+    // An English word that reads worse as Korean stays text, as the run
+    // that no reading covers does.
+    if (latin_on(c.settings) && reads_as_english(run, cost)) return std::nullopt;
+    bool last_is_syllable = false;
+    for (const Rr_syllable& syllable : c.rr_syllables) {
+      last_is_syllable =
+          place_read_syllable(c.band, syllable.syllable, run.substr(0, syllable.letters), place);
+      run.remove_prefix(syllable.letters);
+    }
+    return last_is_syllable;
+  }
+  read_keys(run, c.keys_pieces);
+  bool last_is_syllable = false;
+  for (const Keys_piece& piece : c.keys_pieces) {
+    const std::string_view letters = run.substr(0, piece.letters);
+    if (piece.syllable != 0) {
+      last_is_syllable = place_read_syllable(c.band, piece.syllable, letters, place);
+    } else {
+      place(letters, Piece::text, -1);
+      last_is_syllable = false;
+    }
+    run.remove_prefix(piece.letters);
+  }
+  return last_is_syllable;
+}
+
+// What romanized mode reads at p (n bytes left), handed to place(text,
+// kind, index) piece by piece: an item after the nath character; under
+// hangul, a run of letters as text; under the readings of whole runs, the
+// run; under the natural mode, the run split as
+// a whole; else what the syllable reader reads, or a run of letters as
+// text. Returns the bytes taken, with a delim character after a syllable;
+// 0 when nothing romanized begins at p. reader_until: where a run that the
+// natural mode left to the reader ends.
+template <typename Place>
+std::size_t read_romanized(Converter& c, const char* line, const char* p, std::size_t n,
+                           const char*& reader_until, Place&& place) {
+  const Settings& s = c.settings;
+  auto with_delim = [&](std::size_t taken, bool syllable) {
+    return taken + (syllable && delim_at(s, p + taken, n - taken) ? 1 : 0);
+  };
+  if (s.hangul) {
+    // Latin letters are text, whatever reading is set.
+    if (const Reading r = read_nath(s, p); r.spelling != nullptr) {
+      place(std::string_view(r.spelling, r.length), Piece::escaped, -1);
+      return with_delim(r.consumed, true);
+    }
+    const std::size_t w = letter_run_length(s, p);
+    if (w > 0) place(std::string_view(p, w), Piece::text, -1);
+    return w;
+  }
+  if (s.letters_read != Letters_read::as_yv) {
+    if (const Reading r = read_nath(s, p); r.spelling != nullptr) {
+      place(std::string_view(r.spelling, r.length), Piece::escaped, -1);
+      return with_delim(r.consumed, true);
+    }
+    const std::size_t w = whole_run_length(s, p, n);
+    if (w == 0) return 0;
+    if (const std::optional<bool> syllable_last = read_whole_run(c, p, w, place))
+      return with_delim(w, *syllable_last);
+    place(std::string_view(p, w), Piece::text, -1);
+    return w;
+  }
+  if ((s.natural || latin_on(s)) && p >= reader_until && is_letter(*p)) {
+    const Natural_run r = read_natural_run(c, p, n);
+    if (r.english) {
+      place(std::string_view(p, r.letters), Piece::text, -1);
+      return r.letters;
+    }
+    if (r.split) {
+      // Each syllable is handed over as one the reader read.
+      for (const Natural_syllable& syllable : c.natural_syllables)
+        place(syllable.view(), Piece::syllable, find_syllable(syllable.view()));
+      return with_delim(r.letters, true);
+    }
+    reader_until = p + letter_run_length(s, p);
+  }
+  const Roman_piece r = read_roman_piece(c, line, p, n);
+  switch (r.kind) {
+    case Roman_piece::none:
+      return 0;
+    case Roman_piece::letters:
+      place(r.text, Piece::text, -1);
+      return r.consumed;
+    case Roman_piece::syllable:
+      place(r.text, r.drawable ? Piece::syllable : Piece::escaped,
+            r.drawable ? find_syllable(r.text) : -1);
+      return r.consumed + (r.delim_follows ? 1 : 0);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::size_t convert_from(Converter& c, const char* line, std::size_t length, std::size_t start,
+                         bool to_blank) {
+  Settings& s = c.settings;
+  start_line(c, line, length);
+  const char* p = line + start;
+  std::size_t n = length - start;
+  // A run that the natural mode left to the reader is read by it to its end.
+  const char* reader_until = p;
+  auto piece = [&](std::size_t bytes) {
+    emit(c, std::string_view(p, bytes), Piece::text);
+    p += bytes;
+    n -= bytes;
+  };
+  // A blank is a piece of its own unless it is the delim character, which
+  // a syllable before it takes.
+  const bool stop_at_blank = to_blank && s.delim != ' ';
+  while (n > 0) {
+    if (stop_at_blank && *p == ' ' && p > line + start) break;
+    const auto lead = static_cast<unsigned char>(*p);
+    const bool utf8_character = s.utf8_in && lead >= 0x80;
+    // In UTF-8 a mode string may begin with any character, so it is looked
+    // for before the character is taken as a piece.
+    if (utf8_character && switch_mode_at(s, p, n)) continue;
+    if (utf8_character) {
+      // The line is valid UTF-8: a whole character is here.
+      const std::size_t bytes = utf8_length(lead);
+      const char32_t ch = decode_utf8(p);
+      if (s.inyv && ch >= first_hangul && ch <= last_hangul) {
+        emit_hangul(c, ch);
+        p += bytes;
+        n -= bytes;
+        continue;
+      }
+      std::size_t jamo_bytes = 0;
+      if (const char32_t syllable = s.inyv ? syllable_of_jamo_at(p, n, jamo_bytes) : 0;
+          syllable != 0) {
+        emit_hangul(c, syllable);
+        p += jamo_bytes;
+        n -= jamo_bytes;
+        continue;
+      }
+      // An emoji sequence is one character, two columns wide.
+      piece(std::max(bytes, emoji_sequence_length(std::string_view(p, n))));
+      continue;
+    }
+    if (!s.utf8_in && is_sjis_lead(lead)) {
+      piece(n >= 2 ? 2 : n);
+      continue;
+    }
+    if (is_ks_escape(p)) {
+      std::size_t bytes = std::min(n, ks_escape_length);
+      // Without its ">" the escape may end inside a character: keep it whole.
+      while (s.utf8_in && bytes < n && (static_cast<unsigned char>(p[bytes]) & 0xC0) == 0x80)
+        ++bytes;
+      piece(bytes);
+      continue;
+    }
+    if (switch_mode_at(s, p, n)) continue;
+    if (s.inyv) {
+      const std::size_t taken =
+          read_romanized(c, line, p, n, reader_until,
+                         [&](std::string_view text, Piece kind, int) { emit(c, text, kind); });
+      if (taken > 0) {
+        p += taken;
+        n -= taken;
+        continue;
+      }
+    }
+    piece(1);
+  }
+  return static_cast<std::size_t>(p - line);
+}
+
+namespace {
+
+// Reads the run of letters as place_letter_run does, handing each piece to
+// place(text, kind, index).
+template <typename Place>
+void read_letter_run(Converter& c, const char* line, std::size_t length, std::size_t start,
+                     std::size_t letters, Place&& place) {
+  start_line(c, line, length);
+  // Where the natural mode left a run to the reader, the reader reads it.
+  const char* reader_until = line + start;
+  for (std::size_t at = start; at < start + letters;) {
+    const std::size_t taken = read_romanized(c, line, line + at, length - at, reader_until, place);
+    if (taken == 0) return;
+    at += taken;
+  }
+}
+
+}  // namespace
+
+Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::size_t length,
+                            std::size_t start, std::size_t letters, bool cuts) {
+  Run_placed placed;
+  // Places one piece. A piece is a glyph when it marks the band as holding
+  // one: the mark is taken from a scratch band for each piece and given back.
+  read_letter_run(c, line, length, start, letters,
+                  [&](std::string_view text, Piece kind, int index) {
+                    // The cut after a piece is taken when another follows it.
+                    if (cuts && placed.pieces > 0 && placed.pieces <= Word_table::max_pieces &&
+                        !laid_cut(band, placed.cut[entry(placed.pieces - 1)]))
+                      placed.cuts_fit = false;
+                    const bool had_glyph = band.band_has_glyph;
+                    if (cuts) band.band_has_glyph = false;
+                    if (kind == Piece::text) {
+                      band_put(band, Piece::text, text);
+                    } else {
+                      place_syllable(band, text, index, kind == Piece::syllable);
+                    }
+                    if (cuts && placed.pieces < Word_table::max_pieces && band.band_has_glyph)
+                      placed.glyphs |= std::uint32_t{1} << placed.pieces;
+                    if (cuts) band.band_has_glyph = band.band_has_glyph || had_glyph;
+                    ++placed.pieces;
+                    placed.ends_with_syllable = kind != Piece::text;
+                  });
+  return placed;
+}
+
+int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::size_t start,
+                      std::size_t letters, std::span<std::int16_t, Word_table::max_pieces> glyphs) {
+  const Settings& s = c.settings;
+  int count = 0;
+  if (reads_by_the_rule(s)) {
+    // As read_letter_run reads the run, while each piece is a syllable the
+    // reader reads: a piece that is the nath character's or begins a
+    // capitalised run (its own rule) sends the run the longer way.
+    start_line(c, line, length);
+    std::size_t at = start;
+    for (; at < start + letters; ++count) {
+      const char* p = line + at;
+      if (*p == s.nath || begins_capitalised_run(s, p)) break;
+      const Indexed_reading r = c.reader.read_index(p, static_cast<long>(length - at));
+      if (r.index < 0 || count == Word_table::max_pieces) return -1;
+      glyphs[static_cast<std::size_t>(count)] = static_cast<std::int16_t>(r.index);
+      at += r.consumed;
+    }
+    if (at >= start + letters) return count;
+    count = 0;
+  }
+  read_letter_run(c, line, length, start, letters, [&](std::string_view, Piece kind, int index) {
+    if (count < 0) return;
+    if (kind != Piece::syllable || index < 0 || count == Word_table::max_pieces) {
+      count = -1;
+      return;
+    }
+    glyphs[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(index);
+  });
+  return count;
+}
+}  // namespace yv
