@@ -22,16 +22,10 @@ export class YvtsError extends Error {
 }
 
 // The module and the tables, each loaded once: calls made while one loads
-// wait for the same load, and a load that failed is tried again.
+// wait for the same load, and a load that failed is forgotten, to be tried
+// again by the next call.
 let module_loaded = null;
 let tables_loaded = null;
-
-function once(load, forget) {
-  return load().catch((error) => {
-    forget();
-    throw error;
-  });
-}
 
 // yvts.wasm beside this file: read from the file system where this file is
 // a file (Node), else fetched.
@@ -47,25 +41,28 @@ async function wasm_bytes() {
 }
 
 function converter() {
-  module_loaded ??= once(
-    async () => create_yvts({ wasmBinary: await wasm_bytes() }),
-    () => (module_loaded = null),
-  );
+  module_loaded ??= wasm_bytes()
+    .then((wasmBinary) => create_yvts({ wasmBinary }))
+    .catch((error) => {
+      module_loaded = null;
+      throw error;
+    });
   return module_loaded;
 }
 
 function load_tables(module) {
-  tables_loaded ??= once(
-    async () => {
-      const { default: tables } = await import("./yvts-models.js");
+  tables_loaded ??= import("./yvts-models.js")
+    .then(({ default: tables }) => {
       for (const [name, base64] of Object.entries(tables)) {
         if (!hand_over_tables(module, name, base64)) {
           throw new Error(`yvts-models.js: the tables ${name} do not fit this converter`);
         }
       }
-    },
-    () => (tables_loaded = null),
-  );
+    })
+    .catch((error) => {
+      tables_loaded = null;
+      throw error;
+    });
   return tables_loaded;
 }
 
@@ -160,7 +157,9 @@ export async function run(words, text = "") {
   const result = convert_in(module, input, all);
   if (result !== null) return result;
   await load_tables(module);
-  return convert_in(module, input, all);
+  const again = convert_in(module, input, all);
+  if (again === null) throw new Error("yvts-models.js lacks tables that the words need");
+  return again;
 }
 
 export async function convert(words, text = "") {
