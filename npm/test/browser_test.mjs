@@ -13,6 +13,7 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import { createRequire } from "node:module";
+import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
@@ -32,12 +33,22 @@ function find_browser() {
   throw new Error("no Chromium on PATH: install chromium or set CHROMIUM");
 }
 
+// What `PROGRAM -utf8 WORDS < input` writes. The input comes from a file:
+// a run with text words leaves it unread, which a pipe would report.
 function native(program, words, input = "") {
   const file = process.env[program.toUpperCase()];
   assert.ok(file && fs.existsSync(file), `set ${program.toUpperCase()} to the native ${program}`);
-  const r = spawnSync(file, ["-utf8", ...words], { input });
-  if (r.error) throw r.error;
-  return { out: r.stdout.toString("utf8"), err: r.stderr.toString("utf8"), status: r.status };
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "yvts-npm-test-"));
+  fs.writeFileSync(path.join(dir, "input"), input);
+  const fd = fs.openSync(path.join(dir, "input"), "r");
+  try {
+    const r = spawnSync(file, ["-utf8", ...words], { stdio: [fd, "pipe", "pipe"] });
+    if (r.error) throw r.error;
+    return { out: r.stdout.toString("utf8"), err: r.stderr.toString("utf8"), status: r.status };
+  } finally {
+    fs.closeSync(fd);
+    fs.rmSync(dir, { recursive: true });
+  }
 }
 
 // The page: it imports the package as a project's module would, and hands

@@ -7,6 +7,7 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
@@ -15,12 +16,22 @@ import { chart, convert, run, version, YvtsError } from "yvts";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
+// What `PROGRAM -utf8 WORDS < input` writes. The input comes from a file:
+// a run with text words leaves it unread, which a pipe would report.
 function native(program, words, input = "") {
   const file = process.env[program.toUpperCase()];
   assert.ok(file && fs.existsSync(file), `set ${program.toUpperCase()} to the native ${program}`);
-  const r = spawnSync(file, ["-utf8", ...words], { input });
-  if (r.error) throw r.error;
-  return { out: r.stdout.toString("utf8"), err: r.stderr.toString("utf8"), status: r.status };
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "yvts-npm-test-"));
+  fs.writeFileSync(path.join(dir, "input"), input);
+  const fd = fs.openSync(path.join(dir, "input"), "r");
+  try {
+    const r = spawnSync(file, ["-utf8", ...words], { stdio: [fd, "pipe", "pipe"] });
+    if (r.error) throw r.error;
+    return { out: r.stdout.toString("utf8"), err: r.stderr.toString("utf8"), status: r.status };
+  } finally {
+    fs.closeSync(fd);
+    fs.rmSync(dir, { recursive: true });
+  }
 }
 
 // [name, words, text]: convert gives what `yvts -utf8 WORDS < text` writes.
