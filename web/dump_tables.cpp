@@ -3,7 +3,9 @@
 // page hands to the module when it has added the script. Built for
 // WebAssembly and run under node at build time, from the same compiled
 // tables the programs have, so the bytes are the module's own layout.
-// usage: node dump_tables.js OUTPUT.js
+// With "module", the same tables as an ES module whose default export is
+// that object, which the npm package imports when a reading needs them.
+// usage: node dump_tables.js OUTPUT.js [module]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,8 +35,9 @@ std::string base64(std::string_view bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: node dump_tables.js OUTPUT.js\n", stderr);
+  const bool module = argc == 3 && std::strcmp(argv[2], "module") == 0;
+  if (argc != 2 && !module) {
+    std::fputs("usage: node dump_tables.js OUTPUT.js [module]\n", stderr);
     return 2;
   }
   // Each data set by the name the page hands it over with (binding.cpp).
@@ -50,13 +53,15 @@ int main(int argc, char** argv) {
       {"english_words", yv::web_tables::bytes_of(words)},
   };
   std::string script =
-      "// The tables of the readings that need a model (-natural, -rr, -latin),\n"
-      "// which yvts.js leaves out: index.html adds this script when one is\n"
+      "// The tables of the readings that need a model (-natural, -rr, -latin),\n";
+  script += module ? "// which yvts.js leaves out: index.js imports this module when one is\n"
+                   : "// which yvts.js leaves out: index.html adds this script when one is\n";
+  script +=
       "// asked for. Written by web/dump_tables.cpp at build time; the syllable\n"
       "// model is derived from Debian's hunspell-ko, the word list is Debian's\n"
       "// wamerican, under the licences that src/natural/model_data.cpp and\n"
-      "// src/latin/english_words.cpp give.\n"
-      "globalThis.yvts_tables = {\n";
+      "// src/latin/english_words.cpp give.\n";
+  script += module ? "export default {\n" : "globalThis.yvts_tables = {\n";
   for (const auto& set : sets)
     script += std::string("  ") + set.name + ": \"" + base64(set.bytes) + "\",\n";
   script += "};\n";
