@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "latin/english_words.h"
-#include "natural/model.h"
+#include "model/model.h"
 #include "tables.h"
 
 namespace {
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
       "// which yvts.js leaves out: index.html adds this script when one is\n"
       "// asked for. Written by web/dump_tables.cpp at build time; the syllable\n"
       "// model is derived from Debian's hunspell-ko, the word list is Debian's\n"
-      "// wamerican, under the licences that src/natural/model_data.cpp and\n"
+      "// wamerican, under the licences that src/model/model_data.cpp and\n"
       "// src/latin/english_words.cpp give.\n"
       "globalThis.yvts_tables = {\n";
   for (const auto& set : sets)

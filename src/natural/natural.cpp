@@ -5,17 +5,13 @@
 #include <limits>
 
 #include "data/catalogue.h"
-#include "natural/model.h"
+#include "model/model.h"
 #include "reader/spelling_tables.h"
 #include "text/text.h"
 
 namespace yv {
 
 namespace m = natural_model;
-
-#ifdef YVTS_LOADED_TABLES
-m::Tables m::loaded{};
-#endif
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "data/catalogue.h"
-#include "natural/model.h"
+#include "model/model.h"
 #include "rr/names.h"
 #include "text/text.h"
 

@@ -42,7 +42,7 @@ class Rr_reader {
   // model's units (natural_model::cost_unit a nat; 0 for a listed
   // spelling), for weighing the run against other readings of it. Time is
   // linear in the run.
-  // Where the model is loaded at run time (natural/model.h), throws
+  // Where the model is loaded at run time (model/model.h), throws
   // natural_model::Tables_missing until it is.
   // REQUIRES: run holds ASCII letters only, of either case.
   bool read(std::string_view run, std::vector<Rr_syllable>& out, int* cost = nullptr);
