@@ -67,13 +67,10 @@ constexpr int non_catalogue_cost = 10 * m::cost_unit;
 // the verb it makes), costs this beyond the model's cost of ending it there.
 constexpr int inner_boundary_cost = 6 * m::cost_unit;
 
-// Each position keeps its best few states, and none that costs this much
-// more than its best.
-constexpr std::size_t states_per_position = 16;
-constexpr int beam = 16 * m::cost_unit;
 // A syllable spans at most a junction and a vowel beyond the vowel before
-// it: the states of this many positions ahead are all a reading needs.
-constexpr std::size_t ring = 16;
+// it, so the search's ring of positions ahead holds all a reading needs;
+// each position keeps its best 16 states within 16 nats of its best.
+constexpr Lattice_costs costs = {non_catalogue_cost, inner_boundary_cost, 16 * m::cost_unit, 16};
 
 enum Vowel_rule : std::uint8_t { any_vowel, before_i, not_before_i };
 
@@ -296,10 +293,6 @@ const Rules& rules() {
   return r;
 }
 
-int syllable_token(int initial, int vowel, int final) {
-  return 1 + (initial * vowel_count + vowel) * final_count + final;
-}
-
 // The listed entry that run matches, or nullptr.
 const Listed_spelling* find_listed(std::string_view run) {
   char lower[32];
@@ -369,10 +362,10 @@ void Rr_reader::find_parts() {
     });
   }
   ends_[n + 1] = static_cast<std::uint32_t>(parts_.size());
-  initials_.clear();
+  starts_.clear();
   walk(r.initials, 0, [&](const Rule& rule, std::size_t letters) {
     if (letters < n && has_vowel(letters))
-      initials_.push_back({rule.jamo, 0, static_cast<std::uint8_t>(letters), 0, rule.cost});
+      starts_.push_back({static_cast<std::uint32_t>(letters), rule.jamo, rule.cost});
   });
 }
 
@@ -389,138 +382,39 @@ bool Rr_reader::read(std::string_view run, std::vector<Rr_syllable>& out, int* c
   for (char& c : text_) c = to_lower(c);
   if (text_.empty()) return false;
   find_parts();
-  return search(out, cost);
+  int found_cost = 0;
+  if (!search_.find(*this, text_.size(), starts_, costs, path_, found_cost)) return false;
+  // A syllable's letters run from the split before it to its own.
+  std::uint32_t begin = 0;
+  for (const Lattice_step& step : path_) {
+    out.push_back({m::token_syllable(step.token), static_cast<std::uint8_t>(step.mark - begin)});
+    begin = step.mark;
+  }
+  if (cost != nullptr) *cost = found_cost;
+  return true;
 }
 
-// A Viterbi search over the positions where a syllable's vowel begins:
-// from each state there, each vowel, then each junction (or the run's end),
-// makes the syllable before it whole and costs it by the model.
-bool Rr_reader::search(std::vector<Rr_syllable>& out, int* cost) {
-  const std::size_t n = text_.size();
-  pending_.resize(ring * states_per_position);
-  pending_count_.assign(ring, 0);
-  best_ahead_.assign(ring, std::numeric_limits<int>::max());
-  done_.clear();
-
-  // Keeps the state at position e if it is the best with its context and
-  // initial, or better than the worst of a full position.
-  auto offer = [this](std::size_t e, const State& s) {
-    State* at = &pending_[(e % ring) * states_per_position];
-    std::uint8_t& count = pending_count_[e % ring];
-    best_ahead_[e % ring] = std::min(best_ahead_[e % ring], s.cost);
-    State* worst = nullptr;
-    for (State* q = at; q != at + count; ++q) {
-      if (q->token == s.token && q->prev == s.prev && q->initial == s.initial) {
-        if (s.cost < q->cost) *q = s;
-        return;
-      }
-      if (worst == nullptr || q->cost > worst->cost) worst = q;
+// A candidate's mark is where its syllable's letters end: the run's end,
+// or in its junction, after the letters its final keeps.
+void Rr_reader::candidates_at(std::size_t r, Lattice_candidates& out) {
+  const auto n = static_cast<std::uint32_t>(text_.size());
+  for (std::uint32_t vp = vowels_[r]; vp != vowels_[r + 1]; ++vp) {
+    const Part vowel = parts_[vp];
+    const std::size_t q = r + vowel.letters;
+    group_.clear();
+    for (std::uint32_t ep = ends_[q]; ep != ends_[q + 1]; ++ep) {
+      const Part& e = parts_[ep];
+      group_.push_back(
+          {n, n, static_cast<std::int16_t>(vowel.cost + e.cost), e.jamo, no_initial, true});
     }
-    if (count < states_per_position) {
-      at[count++] = s;
-    } else if (s.cost < worst->cost) {
-      *worst = s;
+    for (std::uint32_t jp = junctions_[q]; jp != junctions_[q + 1]; ++jp) {
+      const Part& j = parts_[jp];
+      group_.push_back({static_cast<std::uint32_t>(q + j.letters),
+                        static_cast<std::uint32_t>(q + j.kept),
+                        static_cast<std::int16_t>(vowel.cost + j.cost), j.jamo, j.initial, false});
     }
-  };
-
-  for (const Part& p : initials_)
-    offer(p.letters, {0, 0, p.jamo, 0, p.cost, none, 0, 0});
-
-  State best{};
-  best.from = none;
-  best.cost = std::numeric_limits<int>::max();
-  for (std::size_t r = 0; r < n; ++r) {
-    std::uint8_t& count = pending_count_[r % ring];
-    if (count == 0) continue;
-    const std::uint32_t first = static_cast<std::uint32_t>(done_.size());
-    const State* at = &pending_[(r % ring) * states_per_position];
-    int cheapest = at[0].cost;
-    for (const State* s = at; s != at + count; ++s) cheapest = std::min(cheapest, s->cost);
-    for (const State* s = at; s != at + count; ++s)
-      if (s->cost <= cheapest + beam) done_.push_back(*s);
-    count = 0;
-    best_ahead_[r % ring] = std::numeric_limits<int>::max();
-    std::sort(done_.begin() + first, done_.end(),
-              [](const State& a, const State& b) { return a.cost < b.cost; });
-    // A word may end before this syllable, inside the run (a compound):
-    // for each initial, the best state that ends a word here goes on as
-    // one that starts a new word, as at the run's start, at the model's
-    // cost of ending the word and the cost of an inner boundary.
-    const std::uint32_t states_end = static_cast<std::uint32_t>(done_.size());
-    std::array<int, states_per_position * 2> contexts{};
-    for (std::uint32_t k = first; k != states_end; ++k) {
-      contexts[k - first] = m::trigram_context(done_[k].prev, done_[k].token);
-      const State& s = done_[k];
-      if (s.token == 0) continue;
-      const int ended = s.cost + m::trigram(s.prev, s.token, 0, contexts[k - first]) +
-                        inner_boundary_cost;
-      if (ended > cheapest + beam) continue;
-      bool better = true;
-      for (std::uint32_t q = states_end; q != done_.size(); ++q) {
-        if (done_[q].initial != s.initial) continue;
-        if (ended < done_[q].cost) done_[q] = {0, 0, s.initial, s.begin, ended, s.from, s.made, s.end};
-        better = false;
-        break;
-      }
-      if (better && done_.size() - first < contexts.size())
-        done_.push_back({0, 0, s.initial, s.begin, ended, s.from, s.made, s.end});
-    }
-    const std::int32_t start_context = m::trigram_context(0, 0);
-    for (std::uint32_t k = states_end; k != done_.size(); ++k) contexts[k - first] = start_context;
-    const std::uint32_t last = static_cast<std::uint32_t>(done_.size());
-
-    for (std::uint32_t vp = vowels_[r]; vp != vowels_[r + 1]; ++vp) {
-      const Part vowel = parts_[vp];
-      const std::size_t q = r + vowel.letters;
-      for (std::uint32_t k = first; k != last; ++k) {
-        const State s = done_[k];
-        const int context = contexts[k - first];
-        std::array<int, final_count> model_cost;
-        model_cost.fill(-1);
-        auto syllable = [&](int final, int& penalty) {
-          const int token = syllable_token(s.initial, vowel.jamo, final);
-          if (!is_catalogue_syllable({s.initial, vowel.jamo, final})) penalty += non_catalogue_cost;
-          return token;
-        };
-        auto model = [&](int final, int token) {
-          int& c = model_cost[static_cast<std::size_t>(final)];
-          if (c < 0) c = m::trigram(s.prev, s.token, token, context);
-          return c;
-        };
-        for (std::uint32_t ep = ends_[q]; ep != ends_[q + 1]; ++ep) {
-          const Part& e = parts_[ep];
-          int penalty = vowel.cost + e.cost;
-          const int token = syllable(e.jamo, penalty);
-          int c = s.cost + penalty;
-          if (c >= best.cost) continue;
-          c += model(e.jamo, token);
-          c += m::trigram(s.token, token, 0, m::trigram_context(s.token, token));
-          if (c < best.cost) best = {s.token, static_cast<std::uint16_t>(token), 0, s.begin, c, k,
-                                     static_cast<std::uint16_t>(token),
-                                     static_cast<std::uint32_t>(n)};
-        }
-        for (std::uint32_t jp = junctions_[q]; jp != junctions_[q + 1]; ++jp) {
-          const Part& j = parts_[jp];
-          const std::size_t e = q + j.letters;
-          int penalty = vowel.cost + j.cost;
-          const int token = syllable(j.jamo, penalty);
-          int c = s.cost + penalty;
-          if (c - beam > best_ahead_[e % ring]) continue;
-          c += model(j.jamo, token);
-          const auto split = static_cast<std::uint32_t>(q + j.kept);
-          offer(e, {s.token, static_cast<std::uint16_t>(token), j.initial, split, c, k,
-                    static_cast<std::uint16_t>(token), split});
-        }
-      }
-    }
+    out.add(passed_initial, vowel.jamo, group_);
   }
-  if (best.from == none) return false;
-  if (cost != nullptr) *cost = best.cost;
-  for (const State* s = &best; s->from != none; s = &done_[s->from])
-    out.push_back({static_cast<char32_t>(0xAC00 + s->made - 1),
-                   static_cast<std::uint8_t>(s->end - done_[s->from].begin)});
-  std::reverse(out.begin(), out.end());
-  return true;
 }
 
 }  // namespace yv
