@@ -63,9 +63,10 @@ class Jamo_set {
   constexpr Jamo_set(std::initializer_list<int> jamo) {
     for (int j : jamo) bits_ |= 1u << j;
   }
-  static constexpr Jamo_set all(int count) {
+  // Those numbered first to last.
+  static constexpr Jamo_set from(int first, int last) {
     Jamo_set s{};
-    s.bits_ = (1u << count) - 1;
+    s.bits_ = (1u << (last + 1)) - (1u << first);
     return s;
   }
   constexpr Jamo_set operator|(Jamo_set other) const {
@@ -79,8 +80,8 @@ class Jamo_set {
   std::uint32_t bits_ = 0;
 };
 
-constexpr Jamo_set any_initial = Jamo_set::all(initial_count);
-constexpr Jamo_set any_final = Jamo_set::all(final_count);
+constexpr Jamo_set any_initial = Jamo_set::from(0, initial_count - 1);
+constexpr Jamo_set any_final = Jamo_set::from(final_none + 1, final_count - 1);
 
 // The finals heard as sound before a consonant.
 constexpr Jamo_set finals_heard_as(std::string_view sound) {
@@ -195,7 +196,6 @@ constexpr Sound_change sound_changes[] = {
     {{final_s, final_ss}, {initial_h}, {{"", "t"}, {"t", "h", variant_cost}, {"s", "h", variant_cost}}, "비슷하다 biseutada; biseushada"},
     {{final_j, final_ch}, {initial_h}, {{"", "ch"}, {"t", "h", variant_cost}}, "꽂히다 kkochida; kkothida"},
     {finals_heard_as("k") | finals_heard_as("p"), {initial_h}, {{"", heard}, {heard, "h", variant_cost}}, "축하 chuka, 입학 ipak; chukha"},
-    {any_final, {initial_h}, {{heard, "h"}}, "전화 jeonhwa, 말하다 malhada"},
     // Before ㄴ and ㅁ a final is heard as a nasal, and ㄹ makes ㄴ after it
     // ㄹ (lateralisation).
     {{final_lp}, {initial_n}, {{"l", "l"}, {"l", "n", informal_cost}, {"m", plain}}, "밟는 bamneun"},
@@ -203,17 +203,17 @@ constexpr Sound_change sound_changes[] = {
     {finals_heard_as("l"), {initial_n}, {{"l", "l"}, {"l", "n", informal_cost}}, "설날 seollal; seolnal"},
     {finals_heard_as("k") | finals_heard_as("t") | finals_heard_as("p"), {initial_n, initial_m},
      {{nasal, plain}, {heard, plain, informal_cost}}, "학년 hangnyeon, 있는 inneun, 합니다 hamnida; hapnida"},
-    {any_final, {initial_n, initial_m}, {{heard, plain}}, "안녕 annyeong, 감나무 gamnamu"},
     // ㄹ after a consonant: ㄹㄹ after ㄹ and ㄴ, ㄴ after the others.
     {finals_heard_as("l"), {initial_r}, {{"l", "l"}, {"l", "r", variant_cost}}, "달라 dalla; dalra"},
     {finals_heard_as("n"), {initial_r}, {{"l", "l"}, {"n", "n", variant_cost}, {"n", "r", variant_cost}}, "신라 silla; 의견란 uigyeonnan"},
     {finals_heard_as("m") | finals_heard_as("ng"), {initial_r}, {{heard, "n"}, {heard, "r", variant_cost}}, "침략 chimnyak, 종로 jongno; jongro"},
     {any_final, {initial_r}, {{nasal, "n"}, {heard, "r", informal_cost}}, "국립 gungnip, 협력 hyeomnyeok"},
-    // Before any other consonant the final as it is heard, one of seven;
-    // tensing is not written. ㄺ and ㄼ are heard either way.
-    {{final_lk}, any_initial, {{heard, plain}, {"l", plain}}, "닭고기 dakgogi, 읽고 ilgo"},
+    // Before any other consonant, and before ㅎ ㄴ ㅁ where no row above
+    // changes it, the final as it is heard, one of seven; tensing is not
+    // written. ㄺ and ㄼ are heard either way.
+    {{final_lk}, any_initial, {{heard, plain}, {"l", plain}}, "닭고기 dakgogi, 밝고 balgo"},
     {{final_lp}, any_initial, {{heard, plain}, {"p", plain}}, "여덟도 yeodeoldo, 밟다 bapda"},
-    {any_final, any_initial, {{heard, plain}}, "학교 hakgyo, 있다 itda, 없다 eopda, 앉다 anda"},
+    {any_final, any_initial, {{heard, plain}}, "학교 hakgyo, 있다 itda, 없다 eopda, 전화 jeonhwa, 안녕 annyeong"},
 };
 // clang-format on
 
