@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -185,6 +186,9 @@ const Sound_change_case sound_change_cases[] = {
     {"variant_not_lateral", "seolnal dalra sinra", "설날 달라 신라"},
     {"variant_r_written", "jongro gukrip hyeopryeok", "종로 국립 협력"},
 };
+
+// Named by its change, in the tests' names and messages.
+void PrintTo(const Sound_change_case& c, std::ostream* out) { *out << c.name; }
 
 class RrSoundChange : public testing::TestWithParam<Sound_change_case> {};
 
