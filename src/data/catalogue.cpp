@@ -24,14 +24,15 @@ namespace {
 constexpr Roman join_romanizations(Jamo j) {
   Roman out;
   for (std::string_view part :
-       {initial_roman[j.initial], vowel_roman[j.vowel], final_roman[j.final]})
+       {initial_roman[static_cast<std::size_t>(j.initial)],
+        vowel_roman[static_cast<std::size_t>(j.vowel)], final_roman[static_cast<std::size_t>(j.final)]})
     for (char c : part) out.letters[out.length++] = c;
   return out;
 }
 
 constexpr std::array<Roman, syllable_count> romanize_all() {
   std::array<Roman, syllable_count> out{};
-  for (int i = 0; i < syllable_count; ++i) out[i] = join_romanizations(ks_syllables[i]);
+  for (std::size_t i = 0; i < syllable_count; ++i) out[i] = join_romanizations(ks_syllables[i]);
   return out;
 }
 
@@ -40,20 +41,19 @@ constexpr std::array<Roman, syllable_count> romanizations = romanize_all();
 // find_syllable: open addressing over the romanizations packed into 64-bit
 // keys (one byte a letter), so a lookup is a multiply and a probe or two.
 constexpr int slot_bits = 12;
-constexpr int slot_count = 1 << slot_bits;
+constexpr std::size_t slot_count = std::size_t{1} << slot_bits;
 static_assert(slot_count > 3 * syllable_count / 2);
 
 // Packs up to 8 bytes of text, stopping at a NUL; length tells how many.
-constexpr std::uint64_t pack(std::string_view text, int& length) {
+constexpr std::uint64_t pack(std::string_view text, std::size_t& length) {
   std::uint64_t key = 0;
-  for (length = 0; length < 8 && length < static_cast<int>(text.size()) && text[length] != '\0';
-       ++length)
+  for (length = 0; length < 8 && length < text.size() && text[length] != '\0'; ++length)
     key |= std::uint64_t{static_cast<unsigned char>(text[length])} << (8 * length);
   return key;
 }
 
-constexpr int slot_of(std::uint64_t key) {
-  return static_cast<int>((key * 0x9E3779B97F4A7C15u) >> (64 - slot_bits));
+constexpr std::size_t slot_of(std::uint64_t key) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - slot_bits));
 }
 
 struct Slots {
@@ -64,10 +64,10 @@ struct Slots {
 constexpr Slots build_slots() {
   Slots s;
   for (auto& i : s.index) i = -1;
-  for (int i = 0; i < syllable_count; ++i) {
-    int length = 0;
+  for (std::size_t i = 0; i < syllable_count; ++i) {
+    std::size_t length = 0;
     s.key[i] = pack(romanizations[i].view(), length);
-    int slot = slot_of(s.key[i]);
+    std::size_t slot = slot_of(s.key[i]);
     while (s.index[slot] != -1) slot = (slot + 1) & (slot_count - 1);
     s.index[slot] = static_cast<std::int16_t>(i);
   }
@@ -78,7 +78,7 @@ constexpr Slots slots = build_slots();
 
 constexpr std::array<const char*, syllable_count + 1> make_roman_table() {
   std::array<const char*, syllable_count + 1> t{};
-  for (int i = 0; i < syllable_count; ++i) t[i] = romanizations[i].letters.data();
+  for (std::size_t i = 0; i < syllable_count; ++i) t[i] = romanizations[i].letters.data();
   t[syllable_count] = nullptr;
   return t;
 }
@@ -87,7 +87,7 @@ constexpr std::array<const char*, syllable_count + 1> make_roman_table() {
 
 constexpr std::array<const char*, syllable_count + 1> roman_table = make_roman_table();
 
-Jamo syllable_jamo(int index) { return ks_syllables[index]; }
+Jamo syllable_jamo(int index) { return ks_syllables[static_cast<std::size_t>(index)]; }
 
 namespace {
 
@@ -117,14 +117,14 @@ Roman romanize(Jamo jamo) { return join_romanizations(jamo); }
 bool is_catalogue_syllable(Jamo j) { return ((ks_finals[j.initial][j.vowel] >> j.final) & 1) != 0; }
 
 int find_syllable(std::string_view text) {
-  int length = 0;
+  std::size_t length = 0;
   const std::uint64_t key = pack(text, length);
   // The text ends at a NUL, as a C string would; romanizations have 1 to 7 letters.
   if (length == 0 || length == 8) return -1;
-  for (int slot = slot_of(key);; slot = (slot + 1) & (slot_count - 1)) {
+  for (std::size_t slot = slot_of(key);; slot = (slot + 1) & (slot_count - 1)) {
     const int index = slots.index[slot];
     if (index < 0) return -1;
-    if (slots.key[index] == key) return index;
+    if (slots.key[static_cast<std::size_t>(index)] == key) return index;
   }
 }
 

@@ -74,7 +74,8 @@ inline constexpr char32_t first_hangul = 0xAC00, last_hangul = 0xD7A3;
 
 // Unicode code point of a syllable made of the given jamo.
 constexpr char32_t hangul_code_point(Jamo j) {
-  return first_hangul + (j.initial * vowel_count + j.vowel) * final_count + j.final;
+  return first_hangul +
+         static_cast<char32_t>((j.initial * vowel_count + j.vowel) * final_count + j.final);
 }
 
 // The jamo of a Hangul syllable, first_hangul to last_hangul: the inverse

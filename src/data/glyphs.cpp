@@ -233,15 +233,15 @@ constexpr Vowel_final_merge vowel_final_merges[] = {
 };
 // clang-format on
 
-constexpr int leading_blanks(std::string_view s) {
-  int b = 0;
-  while (b < static_cast<int>(s.size()) && s[b] == ' ') ++b;
+constexpr std::size_t leading_blanks(std::string_view s) {
+  std::size_t b = 0;
+  while (b < s.size() && s[b] == ' ') ++b;
   return b;
 }
 
 constexpr bool merge_vowel_and_final(Glyph& g, Jamo jm) {
-  Row& last = g.rows[g.count - 1];
-  const int blanks = leading_blanks(last.view());
+  Row& last = g.rows[static_cast<std::size_t>(g.count - 1)];
+  const std::size_t blanks = leading_blanks(last.view());
   const std::string_view piece = last.view().substr(blanks);
   for (const Vowel_final_merge& mg : vowel_final_merges) {
     if (mg.piece != piece || mg.final != jm.final || !((mg.initials >> jm.initial) & 1)) continue;
@@ -257,12 +257,12 @@ constexpr bool merge_vowel_and_final(Glyph& g, Jamo jm) {
 // right; a final wider than that row by two pushes everything above it one
 // column right instead.
 constexpr void place_final(Glyph& g, Jamo jm) {
-  const int w = g.rows[g.count - 1].width();
+  const int w = g.rows[static_cast<std::size_t>(g.count - 1)].width();
   const auto& piece = final_pieces[jm.final];
   const int f = piece[0].width();
   const int d = w >= f ? (w - f + 1) / 2 : -((f - w) / 2);
   if (d < 0)
-    for (int i = 0; i < g.count; ++i)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(g.count); ++i)
       if (!g.rows[i].empty()) g.rows[i].prepend_blanks(1);
   for (const Row& part : piece) {
     if (part.empty()) continue;
@@ -337,8 +337,8 @@ static_assert(std::size(hand_drawn) == 27);
 
 constexpr std::array<Glyph, syllable_count> build_glyph_table() {
   std::array<Glyph, syllable_count> table{};
-  for (int i = 0; i < syllable_count; ++i) table[i] = compose(ks_syllables[i]);
-  for (const Hand_drawn& d : hand_drawn) table[d.index] = d.glyph;
+  for (std::size_t i = 0; i < syllable_count; ++i) table[i] = compose(ks_syllables[i]);
+  for (const Hand_drawn& d : hand_drawn) table[static_cast<std::size_t>(d.index)] = d.glyph;
   return table;
 }
 
@@ -349,7 +349,7 @@ constexpr Utf8_glyph to_utf8(const Glyph& glyph) {
   out.count = glyph.count;
   for (int i = 0; i < glyph.count; ++i) {
     const std::string_view row = glyph.row(i);
-    Utf8_row& to = out.rows[i];
+    Utf8_row& to = out.rows[static_cast<std::size_t>(i)];
     for (std::size_t k = 0; k < row.size();) {
       if (static_cast<unsigned char>(row[k]) < 0x80) {
         to.append(row[k++]);
@@ -378,7 +378,7 @@ constexpr Utf8_glyph to_utf8(const Glyph& glyph) {
 constexpr std::array<Utf8_glyph, syllable_count> build_utf8_glyph_table(
     const std::array<Glyph, syllable_count>& glyphs) {
   std::array<Utf8_glyph, syllable_count> table{};
-  for (int i = 0; i < syllable_count; ++i) table[i] = to_utf8(glyphs[i]);
+  for (std::size_t i = 0; i < syllable_count; ++i) table[i] = to_utf8(glyphs[i]);
   return table;
 }
 

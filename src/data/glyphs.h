@@ -65,12 +65,12 @@ struct Glyph {
 
   constexpr void add(Row r) {
     if (count == max_glyph_rows) throw "glyph with more than six rows";
-    rows[count++] = r;
+    rows[static_cast<std::size_t>(count++)] = r;
   }
-  constexpr std::string_view row(int i) const { return rows[i].view(); }
+  constexpr std::string_view row(int i) const { return rows[static_cast<std::size_t>(i)].view(); }
   constexpr Row_views views() const {
     Row_views v{{}, count};
-    for (int i = 0; i < count; ++i) v.rows[i] = row(i);
+    for (int i = 0; i < count; ++i) v.rows[static_cast<std::size_t>(i)] = row(i);
     return v;
   }
 };
@@ -112,10 +112,10 @@ struct Utf8_glyph {
   std::array<Utf8_row, max_glyph_rows> rows{};
   int count = 0;
 
-  constexpr std::string_view row(int i) const { return rows[i].view(); }
+  constexpr std::string_view row(int i) const { return rows[static_cast<std::size_t>(i)].view(); }
   constexpr Row_views views() const {
     Row_views v{{}, count};
-    for (int i = 0; i < count; ++i) v.rows[i] = row(i);
+    for (int i = 0; i < count; ++i) v.rows[static_cast<std::size_t>(i)] = row(i);
     return v;
   }
 };

@@ -93,7 +93,7 @@ constexpr std::array<Jamo, syllable_count> list_ks_syllables() {
   for (int i = 0; i < initial_count; ++i)
     for (int v = 0; v < vowel_count; ++v)
       for (int f = 0; f < final_count; ++f)
-        if ((ks_finals[i][v] >> f) & 1) out[n++] = {i, v, f};
+        if ((ks_finals[i][v] >> f) & 1) out[static_cast<std::size_t>(n++)] = {i, v, f};
   return out;
 }
 

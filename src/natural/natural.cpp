@@ -16,7 +16,7 @@ namespace m = natural_model;
 namespace {
 
 constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
-enum Kind { initial_kind, vowel_kind, final_kind, kinds };
+enum Kind : std::size_t { initial_kind, vowel_kind, final_kind, kinds };
 
 // Costs beside the model's, in its units: a part written in an alternative
 // spelling (the writer of "geul" means "keul", but most text spells
@@ -63,14 +63,14 @@ void Natural_reader::find_parts(bool seox) {
       {seox ? &seox_vowel_table : nullptr, &vowel_table, nullptr},
       {seox ? &seox_final_table : nullptr, &plain_final_table, &compound_final_table}};
   for (std::size_t p = 0; p < n; ++p) {
-    for (int kind = 0; kind < kinds; ++kind) {
+    for (std::size_t kind = 0; kind < kinds; ++kind) {
       part_starts_[p * kinds + kind] = static_cast<std::uint32_t>(parts_.size());
-      for (int slot = 0; slot < 3; ++slot) {
+      for (std::size_t slot = 0; slot < 3; ++slot) {
         const Spelling_table* table = tables[kind][slot];
         if (table == nullptr) continue;
         std::size_t node = 0;
         for (std::size_t i = p; i < n; ++i) {
-          node = table->trie[node].next[spelling_char_class(text_[i])];
+          node = table->trie[node].next[static_cast<std::size_t>(spelling_char_class(text_[i]))];
           if (node == 0) break;
           const Trie_node& t = table->trie[node];
           if (t.canonical == nullptr) continue;
@@ -128,7 +128,8 @@ bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_
 }
 
 // The parts that begin at position p, of a kind: where they lie in parts_.
-std::pair<std::uint32_t, std::uint32_t> Natural_reader::parts_at(std::size_t p, int kind) const {
+std::pair<std::uint32_t, std::uint32_t> Natural_reader::parts_at(std::size_t p,
+                                                                 std::size_t kind) const {
   if (p >= text_.size()) return {0, 0};
   return {part_starts_[p * kinds + kind], part_starts_[p * kinds + kind + 1]};
 }

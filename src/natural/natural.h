@@ -57,7 +57,7 @@ class Natural_reader : private Lattice {
   };
 
   void find_parts(bool seox);
-  std::pair<std::uint32_t, std::uint32_t> parts_at(std::size_t p, int kind) const;
+  std::pair<std::uint32_t, std::uint32_t> parts_at(std::size_t p, std::size_t kind) const;
   // Every syllable [initial] vowel [final] whose letters begin at position.
   void candidates_at(std::size_t position, Lattice_candidates& out) override;
 
