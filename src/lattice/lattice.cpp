@@ -155,7 +155,7 @@ void Lattice_search::extend(int initial, int vowel, std::span<const Lattice_arc>
 
 // The tokens of a group's candidates with this initial, and their costs:
 // their spellings', and a syllable's outside the catalogue.
-void Lattice_search::price(int initial, int vowel, std::span<const Lattice_arc> arcs) {
+inline void Lattice_search::price(int initial, int vowel, std::span<const Lattice_arc> arcs) {
   for (std::size_t a = 0; a != arcs.size(); ++a) {
     Priced& p = priced_[a];
     p.cost = arcs[a].cost;
@@ -175,7 +175,7 @@ void Lattice_search::price(int initial, int vowel, std::span<const Lattice_arc> 
 // closing one against the best way to the run's end, any other by
 // offering it where it ends.
 template <typename Model>
-void Lattice_search::weigh(const State& s, std::uint32_t k, const Lattice_arc& arc,
+inline void Lattice_search::weigh(const State& s, std::uint32_t k, const Lattice_arc& arc,
                            const Priced& p, Model&& model) {
   const int c = s.cost + p.cost;
   if (arc.closes) {
