@@ -160,21 +160,19 @@ TEST(JamoRomanization, NamesAreTheirRomanizations) {
       {initial_pp, "pp"}, {initial_s, "s"},   {initial_ss, "ss"}, {initial_silent, ""},
       {initial_j, "j"},   {initial_jj, "jj"}, {initial_ch, "ch"}, {initial_kh, "kh"},
       {initial_th, "th"}, {initial_ph, "ph"}, {initial_h, "h"}};
-  const Name vowels[] = {
-      {vowel_a, "a"},    {vowel_ae, "ae"},   {vowel_ya, "ya"}, {vowel_yae, "yae"},
-      {vowel_eo, "eo"},  {vowel_e, "e"},     {vowel_yeo, "yeo"}, {vowel_ye, "ye"},
-      {vowel_o, "o"},    {vowel_wa, "wa"},   {vowel_wae, "wae"}, {vowel_oe, "oe"},
-      {vowel_yo, "yo"},  {vowel_u, "u"},     {vowel_wo, "wo"}, {vowel_we, "we"},
-      {vowel_wi, "wi"},  {vowel_yu, "yu"},   {vowel_eu, "eu"}, {vowel_eui, "eui"},
-      {vowel_i, "i"}};
-  const Name finals[] = {
-      {final_none, ""},  {final_k, "k"},     {final_kk, "kk"}, {final_ks, "ks"},
-      {final_n, "n"},    {final_nj, "nj"},   {final_nh, "nh"}, {final_t, "t"},
-      {final_l, "l"},    {final_lk, "lk"},   {final_lm, "lm"}, {final_lp, "lp"},
-      {final_ls, "ls"},  {final_lth, "lth"}, {final_lph, "lph"}, {final_lh, "lh"},
-      {final_m, "m"},    {final_p, "p"},     {final_ps, "ps"}, {final_s, "s"},
-      {final_ss, "ss"},  {final_ng, "ng"},   {final_j, "j"},   {final_ch, "ch"},
-      {final_kh, "kh"},  {final_th, "th"},   {final_ph, "ph"}, {final_h, "h"}};
+  const Name vowels[] = {{vowel_a, "a"},   {vowel_ae, "ae"}, {vowel_ya, "ya"},   {vowel_yae, "yae"},
+                         {vowel_eo, "eo"}, {vowel_e, "e"},   {vowel_yeo, "yeo"}, {vowel_ye, "ye"},
+                         {vowel_o, "o"},   {vowel_wa, "wa"}, {vowel_wae, "wae"}, {vowel_oe, "oe"},
+                         {vowel_yo, "yo"}, {vowel_u, "u"},   {vowel_wo, "wo"},   {vowel_we, "we"},
+                         {vowel_wi, "wi"}, {vowel_yu, "yu"}, {vowel_eu, "eu"},   {vowel_eui, "eui"},
+                         {vowel_i, "i"}};
+  const Name finals[] = {{final_none, ""}, {final_k, "k"},     {final_kk, "kk"},   {final_ks, "ks"},
+                         {final_n, "n"},   {final_nj, "nj"},   {final_nh, "nh"},   {final_t, "t"},
+                         {final_l, "l"},   {final_lk, "lk"},   {final_lm, "lm"},   {final_lp, "lp"},
+                         {final_ls, "ls"}, {final_lth, "lth"}, {final_lph, "lph"}, {final_lh, "lh"},
+                         {final_m, "m"},   {final_p, "p"},     {final_ps, "ps"},   {final_s, "s"},
+                         {final_ss, "ss"}, {final_ng, "ng"},   {final_j, "j"},     {final_ch, "ch"},
+                         {final_kh, "kh"}, {final_th, "th"},   {final_ph, "ph"},   {final_h, "h"}};
   for (const Name& n : initials) EXPECT_EQ(initial_roman[n.jamo], n.roman) << n.jamo;
   for (const Name& n : vowels) EXPECT_EQ(vowel_roman[n.jamo], n.roman) << n.jamo;
   for (const Name& n : finals) EXPECT_EQ(final_roman[n.jamo], n.roman) << n.jamo;

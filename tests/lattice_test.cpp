@@ -92,8 +92,12 @@ class Exhaustive {
 
 Lattice_arc arc(std::uint32_t to, std::uint32_t mark, int cost, int final,
                 int next_initial = no_initial, bool closes = false) {
-  return {to, mark, static_cast<std::int16_t>(cost), static_cast<std::int8_t>(final),
-          static_cast<std::int8_t>(next_initial), closes};
+  return {to,
+          mark,
+          static_cast<std::int16_t>(cost),
+          static_cast<std::int8_t>(final),
+          static_cast<std::int8_t>(next_initial),
+          closes};
 }
 
 int token_of(char32_t syllable) { return m::syllable_token(hangul_jamo(syllable)); }
@@ -152,7 +156,8 @@ TEST(LatticeSearch, FindsTheCheapestPathOfEvery) {
       for (int g = pick(3); g > 0; --g) {
         Group_at group{p, pick(3) == 0 ? passed_initial : initials[pick(5)], vowels[pick(3)], {}};
         for (int a = 1 + pick(2); a > 0; --a) {
-          const auto to = static_cast<std::uint32_t>(std::min<std::size_t>(length, p + 1 + pick(2)));
+          const auto to =
+              static_cast<std::uint32_t>(std::min<std::size_t>(length, p + 1 + pick(2)));
           group.arcs.push_back(arc(to, ++mark, pick(40), finals[pick(4)], passed[pick(3)],
                                    to == length && pick(2) == 0));
         }

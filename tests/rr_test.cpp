@@ -208,18 +208,18 @@ TEST(RrReader, SplitsLettersWhereTheyAreHeard) {
     std::vector<int> letters;
   };
   const Split splits[] = {
-      {"gachi", {2, 3}},              // 같 ga, 이 chi
-      {"hangugeo", {3, 2, 3}},        // 한 han, 국 gu, 어 geo
-      {"gungnip", {4, 3}},            // 국 gung, 립 nip
-      {"joa", {2, 1}},                // 좋 jo, 아 a
-      {"ilgeo", {2, 3}},              // 읽 il, 어 geo
-      {"nuni", {2, 2}},               // 눈 nu, 이 ni: a final that moves keeps no letter
-      {"sarami", {2, 2, 2}},          // 사 sa, 람 ra, 이 mi
-      {"bueoke", {2, 2, 2}},          // 부 bu, 엌 eo, 에 ke
-      {"ape", {1, 2}},                // 앞 a, 에 pe
-      {"gangaji", {4, 1, 2}},         // 강 gang, 아 a, 지 ji: ㅇ stays
-      {"Lee", {3}},                   // listed
-      {"Seoul", {3, 2}},              // listed: 서 Seo, 울 ul
+      {"gachi", {2, 3}},        // 같 ga, 이 chi
+      {"hangugeo", {3, 2, 3}},  // 한 han, 국 gu, 어 geo
+      {"gungnip", {4, 3}},      // 국 gung, 립 nip
+      {"joa", {2, 1}},          // 좋 jo, 아 a
+      {"ilgeo", {2, 3}},        // 읽 il, 어 geo
+      {"nuni", {2, 2}},         // 눈 nu, 이 ni: a final that moves keeps no letter
+      {"sarami", {2, 2, 2}},    // 사 sa, 람 ra, 이 mi
+      {"bueoke", {2, 2, 2}},    // 부 bu, 엌 eo, 에 ke
+      {"ape", {1, 2}},          // 앞 a, 에 pe
+      {"gangaji", {4, 1, 2}},   // 강 gang, 아 a, 지 ji: ㅇ stays
+      {"Lee", {3}},             // listed
+      {"Seoul", {3, 2}},        // listed: 서 Seo, 울 ul
   };
   Rr_reader reader;
   std::vector<Rr_syllable> out;

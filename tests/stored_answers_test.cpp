@@ -84,10 +84,9 @@ TEST_P(StoredAnswer, IsWhatYvtsWrites) {
       << "yvts " << words[0] << ' ' << words[1] << " reads " << GetParam().text
       << " otherwise than " << base << ".echo stores:\n"
       << differences(stored_echo, echo.err, &text_lines) << again;
-  EXPECT_TRUE(out.out == stored_out)
-      << "yvts " << words[0] << ' ' << words[1] << " writes otherwise than " << base
-      << ".out stores:\n"
-      << differences(stored_out, out.out, nullptr) << again;
+  EXPECT_TRUE(out.out == stored_out) << "yvts " << words[0] << ' ' << words[1]
+                                     << " writes otherwise than " << base << ".out stores:\n"
+                                     << differences(stored_out, out.out, nullptr) << again;
 }
 
 INSTANTIATE_TEST_SUITE_P(DebianFaq, StoredAnswer,

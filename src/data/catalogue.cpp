@@ -23,9 +23,9 @@ namespace {
 // romanize, at compile time too.
 constexpr Roman join_romanizations(Jamo j) {
   Roman out;
-  for (std::string_view part :
-       {initial_roman[static_cast<std::size_t>(j.initial)],
-        vowel_roman[static_cast<std::size_t>(j.vowel)], final_roman[static_cast<std::size_t>(j.final)]})
+  for (std::string_view part : {initial_roman[static_cast<std::size_t>(j.initial)],
+                                vowel_roman[static_cast<std::size_t>(j.vowel)],
+                                final_roman[static_cast<std::size_t>(j.final)]})
     for (char c : part) out.letters[out.length++] = c;
   return out;
 }

@@ -31,6 +31,7 @@ extern const std::array<std::string_view, final_count> final_roman;
 
 // The jamo by name, numbered as in the tables above: each named by its
 // romanization there (ㄱ k, ㅋ kh, ㄼ lp, ㄿ lph), the initial ㅇ as silent.
+// clang-format off
 enum Initial_jamo : int {
   initial_k, initial_kk, initial_n, initial_t, initial_tt, initial_r, initial_m,  // ㄱ ㄲ ㄴ ㄷ ㄸ ㄹ ㅁ
   initial_p, initial_pp, initial_s, initial_ss, initial_silent, initial_j,        // ㅂ ㅃ ㅅ ㅆ ㅇ ㅈ
@@ -47,6 +48,7 @@ enum Final_jamo : int {
   final_lph, final_lh, final_m, final_p, final_ps, final_s, final_ss,         // ㄿ ㅀ ㅁ ㅂ ㅄ ㅅ ㅆ
   final_ng, final_j, final_ch, final_kh, final_th, final_ph, final_h          // ㅇ ㅈ ㅊ ㅋ ㅌ ㅍ ㅎ
 };
+// clang-format on
 
 // Jamo of the syllable with the given index (0 to 2349).
 Jamo syllable_jamo(int index);

@@ -176,7 +176,7 @@ inline void Lattice_search::price(int initial, int vowel, std::span<const Lattic
 // offering it where it ends.
 template <typename Model>
 inline void Lattice_search::weigh(const State& s, std::uint32_t k, const Lattice_arc& arc,
-                           const Priced& p, Model&& model) {
+                                  const Priced& p, Model&& model) {
   const int c = s.cost + p.cost;
   if (arc.closes) {
     if (c >= best_.cost) return;

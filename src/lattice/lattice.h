@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "data/catalogue.h"
@@ -31,11 +32,11 @@ inline constexpr std::int8_t no_initial = -1;
 
 // A candidate syllable: its group's initial and vowel, and this final.
 struct Lattice_arc {
-  std::uint32_t to;           // the position after its letters
-  std::uint32_t mark;         // the reading's own, handed back with the path
-  std::int16_t cost;          // of its spelling, beyond the model's
-  std::int8_t final;          // its final (final_none, unnamed_jamo)
-  std::int8_t next_initial;   // the initial it passes on, or no_initial
+  std::uint32_t to;          // the position after its letters
+  std::uint32_t mark;        // the reading's own, handed back with the path
+  std::int16_t cost;         // of its spelling, beyond the model's
+  std::int8_t final;         // its final (final_none, unnamed_jamo)
+  std::int8_t next_initial;  // the initial it passes on, or no_initial
   // Whether it ends the run (to is the run's length) and the end of the
   // word is weighed with it at once, after every path it may follow. A
   // candidate that reaches the end without closing it joins the few paths
@@ -84,7 +85,7 @@ struct Lattice_start {
 // A reading's costs for the search, in the model's units
 // (natural_model::cost_unit a nat).
 struct Lattice_costs {
-  int non_catalogue;   // a syllable outside the 2350 of the catalogue
+  int non_catalogue;  // a syllable outside the 2350 of the catalogue
   // A word that ends inside the run, before another (a compound, or a noun
   // and the verb it makes), beyond the model's cost of ending it there.
   int inner_boundary;
@@ -154,10 +155,10 @@ class Lattice_search {
   Lattice_costs costs_{};
   std::uint32_t first_ = 0, last_ = 0;  // the settled states being extended, in done_
   std::vector<Priced> priced_;          // a group's candidates, for one initial
-  std::vector<State> pending_;     // states of the positions ahead, by ring slot
+  std::vector<State> pending_;          // states of the positions ahead, by ring slot
   std::array<std::uint8_t, ring> pending_count_{};
   std::array<int, ring> best_ahead_{};  // by ring slot: its cheapest state
-  std::vector<State> done_;  // states of positions passed, for the way back
+  std::vector<State> done_;             // states of positions passed, for the way back
   // The trigram contexts of the states settled at a position, and of those
   // that end a word there.
   std::array<int, 2 * max_paths> contexts_{};

@@ -121,7 +121,8 @@ inline std::uint16_t fingerprint(std::uint64_t hash) {
 // The slot of the bigram (a, b), or -1 when the table lacks it.
 inline int find_bigram(int a, int b) {
   const Tables& t = tables();
-  const std::uint64_t key = static_cast<std::uint64_t>(a) * token_count + static_cast<std::uint64_t>(b);
+  const std::uint64_t key =
+      static_cast<std::uint64_t>(a) * token_count + static_cast<std::uint64_t>(b);
   const std::uint64_t hash = key * hash_multiplier;
   const std::uint16_t wanted = fingerprint(hash);
   constexpr std::size_t mask = (std::size_t{1} << bigram_bits) - 1;

@@ -222,12 +222,20 @@ constexpr std::string_view letters_of(Letters l, int f, int i) {
   const std::string_view h = final_heard[static_cast<std::size_t>(f)];
   const std::string_view p = initial_rr[static_cast<std::size_t>(i)];
   switch (l.rule) {
-    case Letters::as_written: return l.text;
-    case Letters::as_heard: return h;
-    case Letters::as_plain: return p;
-    case Letters::as_nasal: return h == "k" ? "ng" : h == "t" ? "n" : h == "p" ? "m" : h;
+    case Letters::as_written:
+      return l.text;
+    case Letters::as_heard:
+      return h;
+    case Letters::as_plain:
+      return p;
+    case Letters::as_nasal:
+      return h == "k" ? "ng" : h == "t" ? "n" : h == "p" ? "m" : h;
     case Letters::as_aspirate:
-      return i == initial_k ? "k" : i == initial_t ? "t" : i == initial_p ? "p" : i == initial_j ? "ch" : p;
+      return i == initial_k   ? "k"
+             : i == initial_t ? "t"
+             : i == initial_p ? "p"
+             : i == initial_j ? "ch"
+                              : p;
   }
   return l.text;
 }
@@ -239,7 +247,8 @@ void heard_together(int f, int i, Add add) {
   for (const Sound_change& change : sound_changes) {
     if (!change.finals.has(f) || !change.initials.has(i)) continue;
     for (const Heard_as& h : change.spellings)
-      if (h.given) add(letters_of(h.kept, f, i), letters_of(h.moved, f, i), h.cost, h.cost_before_i);
+      if (h.given)
+        add(letters_of(h.kept, f, i), letters_of(h.moved, f, i), h.cost, h.cost_before_i);
     return;
   }
 }
@@ -292,8 +301,10 @@ Rules make_rules() {
   constexpr struct {
     std::string_view letters;
     int vowel, cost;
-  } informal[] = {{"u", vowel_eu, informal_cost},       {"oo", vowel_u, variant_cost},
-                  {"ee", vowel_i, informal_cost},       {"eui", vowel_eui, 1 * m::cost_unit},
+  } informal[] = {{"u", vowel_eu, informal_cost},
+                  {"oo", vowel_u, variant_cost},
+                  {"ee", vowel_i, informal_cost},
+                  {"eui", vowel_eui, 1 * m::cost_unit},
                   {"weo", vowel_wo, informal_cost}};
   for (const auto& x : informal)
     v.push_back({"", x.letters, static_cast<std::int8_t>(x.vowel), 0,
@@ -309,7 +320,8 @@ Rules make_rules() {
 
   v.clear();
   for (int f = 0; f < final_count; ++f)
-    v.push_back({"", final_heard[static_cast<std::size_t>(f)], static_cast<std::int8_t>(f), 0, 0, 0});
+    v.push_back(
+        {"", final_heard[static_cast<std::size_t>(f)], static_cast<std::int8_t>(f), 0, 0, 0});
   r.ends.build(v);
 
   v.clear();
