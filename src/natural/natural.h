@@ -64,7 +64,7 @@ class Natural_reader : private Lattice {
   // What a node of a spelling table's trie says of the letters that lead
   // to it: the jamo's number and how it is spelled, as parts_ keep them.
   struct Node_fact {
-    std::int8_t jamo = -1;
+    std::int8_t jamo = unnamed_jamo;
     std::uint8_t spelling = 0;
     bool known = false;
   };
