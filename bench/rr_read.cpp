@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "data/catalogue.h"
-#include "data/ks_syllables.h"
 #include "latin/latin.h"
 #include "rr/rr.h"
 #include "text/text.h"
@@ -39,15 +38,9 @@ std::string echo_of(yv::Rr_reader& reader, std::string_view run, bool latin) {
   if (!read) return std::string(run);
   std::string out;
   for (const yv::Rr_syllable& s : syllables) {
-    const int index = static_cast<int>(s.syllable - 0xAC00);
-    const int initial = index / (yv::vowel_count * yv::final_count);
-    const int vowel = index / yv::final_count % yv::vowel_count;
-    const int final = index % yv::final_count;
-    const bool ks = (yv::ks_finals[initial][vowel] >> final) & 1;
-    out += ks ? "<" : "<#";
-    out += yv::initial_roman[initial];
-    out += yv::vowel_roman[vowel];
-    out += yv::final_roman[final];
+    const yv::Jamo jamo = yv::hangul_jamo(s.syllable);
+    out += yv::is_catalogue_syllable(jamo) ? "<" : "<#";
+    out += yv::romanize(jamo).view();
     out += '>';
   }
   return out;

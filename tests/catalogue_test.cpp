@@ -148,6 +148,54 @@ TEST(JamoRomanization, Tables) {
             " k kk ks n nj nh t l lk lm lp ls lth lph lh m p ps s ss ng j ch kh th ph h ");
 }
 
+// The names say which jamo they stand for: each is its romanization.
+TEST(JamoRomanization, NamesAreTheirRomanizations) {
+  struct Name {
+    int jamo;
+    std::string_view roman;
+  };
+  const Name initials[] = {
+      {initial_k, "k"},   {initial_kk, "kk"}, {initial_n, "n"},   {initial_t, "t"},
+      {initial_tt, "tt"}, {initial_r, "r"},   {initial_m, "m"},   {initial_p, "p"},
+      {initial_pp, "pp"}, {initial_s, "s"},   {initial_ss, "ss"}, {initial_silent, ""},
+      {initial_j, "j"},   {initial_jj, "jj"}, {initial_ch, "ch"}, {initial_kh, "kh"},
+      {initial_th, "th"}, {initial_ph, "ph"}, {initial_h, "h"}};
+  const Name vowels[] = {{vowel_a, "a"},   {vowel_ae, "ae"}, {vowel_ya, "ya"},   {vowel_yae, "yae"},
+                         {vowel_eo, "eo"}, {vowel_e, "e"},   {vowel_yeo, "yeo"}, {vowel_ye, "ye"},
+                         {vowel_o, "o"},   {vowel_wa, "wa"}, {vowel_wae, "wae"}, {vowel_oe, "oe"},
+                         {vowel_yo, "yo"}, {vowel_u, "u"},   {vowel_wo, "wo"},   {vowel_we, "we"},
+                         {vowel_wi, "wi"}, {vowel_yu, "yu"}, {vowel_eu, "eu"},   {vowel_eui, "eui"},
+                         {vowel_i, "i"}};
+  const Name finals[] = {{final_none, ""}, {final_k, "k"},     {final_kk, "kk"},   {final_ks, "ks"},
+                         {final_n, "n"},   {final_nj, "nj"},   {final_nh, "nh"},   {final_t, "t"},
+                         {final_l, "l"},   {final_lk, "lk"},   {final_lm, "lm"},   {final_lp, "lp"},
+                         {final_ls, "ls"}, {final_lth, "lth"}, {final_lph, "lph"}, {final_lh, "lh"},
+                         {final_m, "m"},   {final_p, "p"},     {final_ps, "ps"},   {final_s, "s"},
+                         {final_ss, "ss"}, {final_ng, "ng"},   {final_j, "j"},     {final_ch, "ch"},
+                         {final_kh, "kh"}, {final_th, "th"},   {final_ph, "ph"},   {final_h, "h"}};
+  for (const Name& n : initials) EXPECT_EQ(initial_roman[n.jamo], n.roman) << n.jamo;
+  for (const Name& n : vowels) EXPECT_EQ(vowel_roman[n.jamo], n.roman) << n.jamo;
+  for (const Name& n : finals) EXPECT_EQ(final_roman[n.jamo], n.roman) << n.jamo;
+}
+
+// romanize gives every modern syllable the spelling that parse_roman reads
+// back, and the catalogue's syllables their entries of roman_table.
+TEST(Romanize, InvertsParseRoman) {
+  EXPECT_EQ(romanize({initial_h, vowel_a, final_n}).view(), "han");
+  EXPECT_EQ(romanize({initial_kk, vowel_wae, final_ng}).view(), "kkwaeng");
+  EXPECT_EQ(romanize({initial_silent, vowel_eui, final_none}).view(), "eui");
+  EXPECT_EQ(romanize({initial_ph, vowel_yae, final_lth}).view(), "phyaelth");
+  for (char32_t c = first_hangul; c <= last_hangul; ++c) {
+    const Roman roman = romanize(hangul_jamo(c));
+    EXPECT_EQ(roman.letters[roman.length], '\0');
+    Jamo back{};
+    ASSERT_TRUE(parse_roman(roman.view(), back)) << roman.view();
+    EXPECT_EQ(hangul_code_point(back), c) << roman.view();
+  }
+  for (int i = 0; i < syllable_count; ++i)
+    EXPECT_EQ(romanize(syllable_jamo(i)).view(), roman_table[i]) << i;
+}
+
 TEST(KsCode, KnownAnswers) {
   struct Case {
     int index;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,22 +69,6 @@ const Case everyday[] = {
     {"annyeonghaseyo saranghae", "안녕하세요 사랑해"},
 };
 
-// Each sound change that the reading undoes, one at a time.
-const Case sound_changes[] = {
-    {"hangugeo ilgeo gapsi anjaseo", "한국어 읽어 값이 앉아서"},  // liaison, of clusters too
-    {"gangaji", "강아지"},                                  // a final ㅇ stays
-    {"hamnida gungmul inneun", "합니다 국물 있는"},         // nasalisation
-    {"gungnip jongno hyeomnyeok", "국립 종로 협력"},        // ㄹ after a consonant
-    {"silla seollal dalla", "신라 설날 달라"},               // lateralisation
-    {"gachi haedoji", "같이 해돋이"},                        // palatalisation
-    {"jota chuka ipak joko", "좋다 축하 입학 좋고"},         // aspiration
-    {"dak eopda", "닭 없다"},                                // clusters simplified
-    {"joa mana sireo", "좋아 많아 싫어"},                    // ㅎ silent before a vowel
-    {"jonneyo", "좋네요"},                                   // ㅎ before ㄴ
-    {"hakgyo itda", "학교 있다"},                            // tensing is not written
-    {"uisa", "의사"},                                        // ㅢ is ui
-};
-
 // Spellings writers use beside the rule's, and informal ones.
 const Case variants[] = {
     {"gati johayo tteokbokgi", "같이 좋아요 떡볶이"},
@@ -96,9 +81,126 @@ const Case variants[] = {
 TEST(RrReader, ReadsAsAKoreanReaderExpects) {
   Rr_reader reader;
   for (const Case& c : everyday) EXPECT_EQ(read_text(reader, c.written), c.read) << c.written;
-  for (const Case& c : sound_changes) EXPECT_EQ(read_text(reader, c.written), c.read) << c.written;
   for (const Case& c : variants) EXPECT_EQ(read_text(reader, c.written), c.read) << c.written;
 }
+
+// Each sound change that the reading undoes, a row each: words written as
+// the standard pronunciation rules have them heard and the Revised
+// Romanization writes them (as bench/rr_romanize.py romanizes them), and
+// the Hangul they must read as. Each row is one of the rules' rows in
+// rr.cpp's sound_changes, or the run's end.
+struct Sound_change_case {
+  const char* name;
+  const char* written;
+  const char* read;
+};
+
+const Sound_change_case sound_change_cases[] = {
+    // Liaison: every final before a vowel, by the catalogue's names.
+    {"liaison_k", "hangugeo", "한국어"},
+    {"liaison_kk", "bakke tteokbokki", "밖에 떡볶이"},
+    {"liaison_ks", "neoksi", "넋이"},
+    {"liaison_n", "nuni", "눈이"},
+    {"liaison_nj", "anja anjaseo", "앉아 앉아서"},
+    {"liaison_nh", "mana", "많아"},
+    {"liaison_t", "bada", "받아"},
+    {"liaison_l", "mareul", "말을"},
+    {"liaison_lk", "ilgeo", "읽어"},
+    {"liaison_lm", "jeolmeo", "젊어"},
+    {"liaison_lp", "balba neolbeun", "밟아 넓은"},
+    {"liaison_ls", "oegolseuro", "외곬으로"},
+    {"liaison_lth", "halta hulteun", "핥아 훑은"},
+    {"liaison_lph", "eulpeo", "읊어"},
+    {"liaison_lh", "sireo", "싫어"},
+    {"liaison_m", "sarami", "사람이"},
+    {"liaison_p", "babeul", "밥을"},
+    {"liaison_ps", "gapsi", "값이"},
+    {"liaison_s", "osi", "옷이"},
+    {"liaison_ss", "isseoyo", "있어요"},
+    {"liaison_ng", "gangaji", "강아지"},  // ㅇ stays
+    {"liaison_j", "naje", "낮에"},
+    {"liaison_ch", "kkocheul", "꽃을"},
+    {"liaison_kh", "bueoke", "부엌에"},
+    {"liaison_th", "bate", "밭에"},
+    {"liaison_ph", "ape", "앞에"},
+    {"liaison_h", "joa", "좋아"},  // ㅎ dropped between vowels
+    // ㅎ dropped between vowels after ㄴ and ㄹ too.
+    {"h_dropped", "mana sireo", "많아 싫어"},
+    // Palatalisation: ㄷ ㅌ before 이, and before 히.
+    {"palatalisation_t", "haedoji", "해돋이"},
+    {"palatalisation_th", "gachi", "같이"},
+    {"palatalisation_t_h", "guchida", "굳히다"},
+    // Aspiration, ㅎ before ㄱ ㄷ ㅈ.
+    {"aspiration_h_k", "joko noko", "좋고 놓고"},
+    {"aspiration_h_t", "jota", "좋다"},
+    {"aspiration_nh_t", "manta", "많다"},
+    {"aspiration_lh_j", "silchi", "싫지"},
+    // ㅎ before ㅅ and ㄴ.
+    {"h_before_s", "josso", "좋소"},
+    {"h_before_n", "jonne jonneyo", "좋네 좋네요"},
+    // Aspiration, ㅎ after ㄱ ㄷ ㅂ ㅈ, and after the clusters that keep
+    // their first.
+    {"aspiration_k_h", "chuka makida", "축하 막히다"},
+    {"aspiration_t_h", "matyeong", "맏형"},
+    {"aspiration_p_h", "ipak japida", "입학 잡히다"},
+    {"aspiration_j_h", "kkochida", "꽂히다"},
+    {"aspiration_s_h", "biseutada", "비슷하다"},
+    {"aspiration_lk_h", "ilkida", "읽히다"},
+    {"aspiration_lp_h", "balpida", "밟히다"},
+    {"aspiration_nj_h", "anchyeoseo", "앉혀서"},
+    // Nasalisation before ㄴ and ㅁ.
+    {"nasalisation_k", "gungmul hangnyeon meongneun", "국물 학년 먹는"},
+    {"nasalisation_t", "inneun", "있는"},
+    {"nasalisation_p", "hamnida", "합니다"},
+    {"nasalisation_lp", "bamneun bammyeo", "밟는 밟며"},
+    // ㄹ after a consonant other than ㄴ and ㄹ, heard as ㄴ.
+    {"r_after_k", "gungnip", "국립"},
+    {"r_after_p", "hyeomnyeok", "협력"},
+    {"r_after_m", "chimnyak", "침략"},
+    {"r_after_ng", "jongno", "종로"},
+    // Lateralisation: ㄴ next to ㄹ, and ㄹㄹ.
+    {"lateralisation_n_r", "silla yeollak", "신라 연락"},
+    {"lateralisation_l_n", "seollal", "설날"},
+    {"lateralisation_l_r", "dalla", "달라"},
+    {"lateralisation_lp_n", "neolle", "넓네"},
+    // A final before another consonant, and at the run's end: one of
+    // seven; ㄺ and ㄼ either of theirs.
+    {"cluster_before_consonant", "dakgogi eopda bapda", "닭고기 없다 밟다"},
+    {"cluster_lk_as_l", "balgo geulgo", "밝고 긁고"},
+    {"cluster_lp_as_l", "yeodeolmyeong yeodeoldo yeodeolgae neolda", "여덟명 여덟도 여덟개 넓다"},
+    {"at_the_end", "dak bueok", "닭 부엌"},
+    // Tensing is not written; ㅢ is ui.
+    {"tensing_not_written", "hakgyo itda sikdang", "학교 있다 식당"},
+    {"ui", "uisa", "의사"},
+    // The spellings writers use beside the rule's, at a cost.
+    {"variant_no_final_l_sh", "lamyeon shigan salanghae gashigo", "라면 시간 사랑해 가시고"},
+    {"variant_final_before_vowel", "hangukeo maleul bapeul", "한국어 말을 밥을"},
+    {"variant_h_kept", "manhi silheo johayo", "많이 싫어 좋아요"},
+    {"variant_kk_as_kg", "tteokbokgi", "떡볶이"},
+    {"variant_not_palatalised", "gudi gati", "굳이 같이"},
+    {"variant_h_unaspirated", "jotda johda manda silgo silda", "좋다 좋다 많다 싫고 싫다"},
+    {"variant_h_s", "mansso silsso", "많소 싫소"},
+    {"variant_h_after", "chukha mathyeong guthida biseuthada biseushada kkothida",
+     "축하 맏형 굳히다 비슷하다 비슷하다 꽂히다"},
+    {"variant_not_nasal", "hapnida", "합니다"},
+    {"variant_not_lateral", "seolnal dalra sinra", "설날 달라 신라"},
+    {"variant_r_written", "jongro gukrip hyeopryeok", "종로 국립 협력"},
+};
+
+// Named by its change, in the tests' names and messages.
+void PrintTo(const Sound_change_case& c, std::ostream* out) { *out << c.name; }
+
+class RrSoundChange : public testing::TestWithParam<Sound_change_case> {};
+
+TEST_P(RrSoundChange, ReadsTheHangul) {
+  Rr_reader reader;
+  EXPECT_EQ(read_text(reader, GetParam().written), GetParam().read) << GetParam().written;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, RrSoundChange, testing::ValuesIn(sound_change_cases),
+                         [](const testing::TestParamInfo<Sound_change_case>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(RrReader, SplitsLettersWhereTheyAreHeard) {
   struct Split {
@@ -106,13 +208,18 @@ TEST(RrReader, SplitsLettersWhereTheyAreHeard) {
     std::vector<int> letters;
   };
   const Split splits[] = {
-      {"gachi", {2, 3}},              // 같 ga, 이 chi
-      {"hangugeo", {3, 2, 3}},        // 한 han, 국 gu, 어 geo
-      {"gungnip", {4, 3}},            // 국 gung, 립 nip
-      {"joa", {2, 1}},                // 좋 jo, 아 a
-      {"ilgeo", {2, 3}},              // 읽 il, 어 geo
-      {"Lee", {3}},                   // listed
-      {"Seoul", {3, 2}},              // listed: 서 Seo, 울 ul
+      {"gachi", {2, 3}},        // 같 ga, 이 chi
+      {"hangugeo", {3, 2, 3}},  // 한 han, 국 gu, 어 geo
+      {"gungnip", {4, 3}},      // 국 gung, 립 nip
+      {"joa", {2, 1}},          // 좋 jo, 아 a
+      {"ilgeo", {2, 3}},        // 읽 il, 어 geo
+      {"nuni", {2, 2}},         // 눈 nu, 이 ni: a final that moves keeps no letter
+      {"sarami", {2, 2, 2}},    // 사 sa, 람 ra, 이 mi
+      {"bueoke", {2, 2, 2}},    // 부 bu, 엌 eo, 에 ke
+      {"ape", {1, 2}},          // 앞 a, 에 pe
+      {"gangaji", {4, 1, 2}},   // 강 gang, 아 a, 지 ji: ㅇ stays
+      {"Lee", {3}},             // listed
+      {"Seoul", {3, 2}},        // listed: 서 Seo, 울 ul
   };
   Rr_reader reader;
   std::vector<Rr_syllable> out;

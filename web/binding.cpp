@@ -1,7 +1,7 @@
 // The page's way into the library, as plain functions of the module
 // (app.js calls them, passing strings as UTF-8 in the module's memory):
 // yvts::convert, and the loading of the tables that this build leaves out
-// (natural/model.h, latin/english_words.h) from the page's second script.
+// (model/model.h, latin/english_words.h) from the page's second script.
 #include <emscripten/emscripten.h>
 #include <yvts/yvts.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "latin/english_words.h"
-#include "natural/model.h"
+#include "model/model.h"
 #include "tables.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "latin/english_words.h"
-#include "natural/model.h"
+#include "model/model.h"
 #include "tables.h"
 
 namespace {
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   script +=
       "// asked for. Written by web/dump_tables.cpp at build time; the syllable\n"
       "// model is derived from Debian's hunspell-ko, the word list is Debian's\n"
-      "// wamerican, under the licences that src/natural/model_data.cpp and\n"
+      "// wamerican, under the licences that src/model/model_data.cpp and\n"
       "// src/latin/english_words.cpp give.\n";
   script += module ? "export default {\n" : "globalThis.yvts_tables = {\n";
   for (const auto& set : sets)

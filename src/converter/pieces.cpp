@@ -156,9 +156,8 @@ void draw_composed(Band& band, Jamo jamo) {
 // glyph when it is a catalogue syllable, else with the composition rule's.
 void emit_hangul(Converter& c, char32_t syllable) {
   const Jamo jamo = hangul_jamo(syllable);
-  std::string roman(initial_roman[jamo.initial]);
-  roman += vowel_roman[jamo.vowel];
-  roman += final_roman[jamo.final];
+  const Roman spelling = romanize(jamo);
+  const std::string_view roman = spelling.view();
   if (c.settings.debug2) {
     c.err.put('<');
     c.err.write(roman);
@@ -270,13 +269,8 @@ std::size_t whole_run_length(const Settings& s, const char* p, std::size_t n) {
 template <typename Place>
 bool place_read_syllable(const Band& band, char32_t syllable, std::string_view letters,
                          Place&& place) {
-  const Jamo jamo = hangul_jamo(syllable);
-  char spelling[12];
-  std::size_t length = 0;
-  for (std::string_view part :
-       {initial_roman[jamo.initial], vowel_roman[jamo.vowel], final_roman[jamo.final]})
-    for (char ch : part) spelling[length++] = ch;
-  const std::string_view roman(spelling, length);
+  const Roman spelling = romanize(hangul_jamo(syllable));
+  const std::string_view roman = spelling.view();
   const int index = find_syllable(roman);
   if (index >= 0 || band.utf8) {
     place(roman, Piece::syllable, index);

@@ -20,17 +20,19 @@ constexpr std::array<std::string_view, final_count> final_roman = {
 
 namespace {
 
-using Roman = std::array<char, 8>;  // at most 7 letters and the terminator
+// romanize, at compile time too.
+constexpr Roman join_romanizations(Jamo j) {
+  Roman out;
+  for (std::string_view part : {initial_roman[static_cast<std::size_t>(j.initial)],
+                                vowel_roman[static_cast<std::size_t>(j.vowel)],
+                                final_roman[static_cast<std::size_t>(j.final)]})
+    for (char c : part) out.letters[out.length++] = c;
+  return out;
+}
 
 constexpr std::array<Roman, syllable_count> romanize_all() {
   std::array<Roman, syllable_count> out{};
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const Jamo j = ks_syllables[i];
-    std::size_t n = 0;
-    for (std::string_view part : {initial_roman[entry(j.initial)], vowel_roman[entry(j.vowel)],
-                                  final_roman[entry(j.final)]})
-      for (char c : part) out[i][n++] = c;
-  }
+  for (std::size_t i = 0; i < syllable_count; ++i) out[i] = join_romanizations(ks_syllables[i]);
   return out;
 }
 
@@ -62,9 +64,9 @@ struct Slots {
 constexpr Slots build_slots() {
   Slots s;
   for (auto& i : s.index) i = -1;
-  for (std::size_t i = 0; i < s.key.size(); ++i) {
+  for (std::size_t i = 0; i < syllable_count; ++i) {
     std::size_t length = 0;
-    s.key[i] = pack(std::string_view(romanizations[i].data()), length);
+    s.key[i] = pack(romanizations[i].view(), length);
     std::size_t slot = slot_of(s.key[i]);
     while (s.index[slot] != -1) slot = (slot + 1) & (slot_count - 1);
     s.index[slot] = static_cast<std::int16_t>(i);
@@ -76,8 +78,8 @@ constexpr Slots slots = build_slots();
 
 constexpr std::array<const char*, syllable_count + 1> make_roman_table() {
   std::array<const char*, syllable_count + 1> t{};
-  for (std::size_t i = 0; i < romanizations.size(); ++i) t[i] = romanizations[i].data();
-  t.back() = nullptr;
+  for (std::size_t i = 0; i < syllable_count; ++i) t[i] = romanizations[i].letters.data();
+  t[syllable_count] = nullptr;
   return t;
 }
 
@@ -109,6 +111,8 @@ bool parse_roman(std::string_view text, Jamo& jamo) {
   jamo = {initial, vowel, final};
   return true;
 }
+
+Roman romanize(Jamo jamo) { return join_romanizations(jamo); }
 
 bool is_catalogue_syllable(Jamo j) { return ((ks_finals[j.initial][j.vowel] >> j.final) & 1) != 0; }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace yv {
@@ -34,6 +35,27 @@ extern const std::array<std::string_view, initial_count> initial_roman;
 extern const std::array<std::string_view, vowel_count> vowel_roman;
 extern const std::array<std::string_view, final_count> final_roman;
 
+// The jamo by name, numbered as in the tables above: each named by its
+// romanization there (ㄱ k, ㅋ kh, ㄼ lp, ㄿ lph), the initial ㅇ as silent.
+// clang-format off
+enum Initial_jamo : int {
+  initial_k, initial_kk, initial_n, initial_t, initial_tt, initial_r, initial_m,  // ㄱ ㄲ ㄴ ㄷ ㄸ ㄹ ㅁ
+  initial_p, initial_pp, initial_s, initial_ss, initial_silent, initial_j,        // ㅂ ㅃ ㅅ ㅆ ㅇ ㅈ
+  initial_jj, initial_ch, initial_kh, initial_th, initial_ph, initial_h           // ㅉ ㅊ ㅋ ㅌ ㅍ ㅎ
+};
+enum Vowel_jamo : int {
+  vowel_a, vowel_ae, vowel_ya, vowel_yae, vowel_eo, vowel_e, vowel_yeo,  // ㅏ ㅐ ㅑ ㅒ ㅓ ㅔ ㅕ
+  vowel_ye, vowel_o, vowel_wa, vowel_wae, vowel_oe, vowel_yo, vowel_u,   // ㅖ ㅗ ㅘ ㅙ ㅚ ㅛ ㅜ
+  vowel_wo, vowel_we, vowel_wi, vowel_yu, vowel_eu, vowel_eui, vowel_i   // ㅝ ㅞ ㅟ ㅠ ㅡ ㅢ ㅣ
+};
+enum Final_jamo : int {
+  final_none, final_k, final_kk, final_ks, final_n, final_nj, final_nh,       // ㄱ ㄲ ㄳ ㄴ ㄵ ㄶ
+  final_t, final_l, final_lk, final_lm, final_lp, final_ls, final_lth,        // ㄷ ㄹ ㄺ ㄻ ㄼ ㄽ ㄾ
+  final_lph, final_lh, final_m, final_p, final_ps, final_s, final_ss,         // ㄿ ㅀ ㅁ ㅂ ㅄ ㅅ ㅆ
+  final_ng, final_j, final_ch, final_kh, final_th, final_ph, final_h          // ㅇ ㅈ ㅊ ㅋ ㅌ ㅍ ㅎ
+};
+// clang-format on
+
 // Jamo of the syllable with the given index (0 to 2349).
 Jamo syllable_jamo(int index);
 
@@ -41,6 +63,18 @@ Jamo syllable_jamo(int index);
 // romanizations joined), whether or not the catalogue holds the syllable:
 // true, with jamo set, when text is one.
 bool parse_roman(std::string_view text, Jamo& jamo);
+
+// A syllable's spelling in the catalogue's form: 1 to 8 letters (phyaelth;
+// at most 7 in the catalogue).
+struct Roman {
+  std::array<char, 9> letters{};  // ended by a NUL
+  std::uint8_t length = 0;
+  constexpr std::string_view view() const { return {letters.data(), length}; }
+};
+
+// The inverse of parse_roman: the romanizations of the jamo joined (han,
+// kkwaeng), whether or not the catalogue holds the syllable.
+Roman romanize(Jamo jamo);
 
 // The Hangul syllables of Unicode, U+AC00 to U+D7A3: every syllable of
 // modern jamo, in the jamo's orders.

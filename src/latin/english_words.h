@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "natural/model.h"
+#include "model/model.h"
 
 namespace yv::english_words {
 
@@ -21,7 +21,7 @@ inline constexpr std::size_t block_size = 32;
 //
 // The lookups reach the list through tables(). The programs and the
 // library have it compiled in (english_words.cpp); the web page's build
-// (YVTS_LOADED_TABLES, as natural/model.h) loads it with the syllable model.
+// (YVTS_LOADED_TABLES, as model/model.h) loads it with the syllable model.
 struct Tables {
   const char* letters;
   std::size_t letters_size;  // up to its last NUL; 0 where compiled in (unused)

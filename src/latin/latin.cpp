@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "latin/english_words.h"
-#include "natural/model.h"
+#include "model/model.h"
 #include "rr/rr.h"
 #include "text/text.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "data/catalogue.h"
-#include "natural/model.h"
+#include "model/model.h"
 #include "reader/spelling_tables.h"
 #include "text/text.h"
 
@@ -13,14 +13,10 @@ namespace yv {
 
 namespace m = natural_model;
 
-#ifdef YVTS_LOADED_TABLES
-m::Tables m::loaded{};
-#endif
-
 namespace {
 
 constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
-enum Kind { initial_kind, vowel_kind, final_kind, kinds };
+enum Kind : std::size_t { initial_kind, vowel_kind, final_kind, kinds };
 
 // Costs beside the model's, in its units: a part written in an alternative
 // spelling (the writer of "geul" means "keul", but most text spells
@@ -36,14 +32,10 @@ constexpr int non_catalogue_cost = 20 * m::cost_unit;
 // cost of ending it there: a run is most often one word with its ending.
 constexpr int inner_boundary_cost = 6 * m::cost_unit;
 
-// A syllable spans at most 2 + 3 + 3 letters, so the states of the next
-// few positions (Natural_reader::ring of them) are all a split needs
-// ahead; each keeps its best few (Natural_reader::states_per_position).
-// A state that costs this much more than the best at its position is not
-// carried on: it would take an unlikely run of luck to come back.
-constexpr int beam = 12 * m::cost_unit;
-
-constexpr int silent_initial = 11;  // the catalogue's number of the empty initial
+// A syllable spans at most 2 + 3 + 3 letters, so the search's ring of
+// positions ahead holds all a split needs; each position keeps its best 8
+// states within 12 nats of its best.
+constexpr Lattice_costs costs = {non_catalogue_cost, inner_boundary_cost, 12 * m::cost_unit, 8};
 
 // Whether text spells canonical with voiced letters where it has plain
 // ones, g, d, b for k, t, p, and is otherwise the same ("g" for "k", "lg"
@@ -71,14 +63,14 @@ void Natural_reader::find_parts(bool seox) {
       {seox ? &seox_vowel_table : nullptr, &vowel_table, nullptr},
       {seox ? &seox_final_table : nullptr, &plain_final_table, &compound_final_table}};
   for (std::size_t p = 0; p < n; ++p) {
-    for (int kind = 0; kind < kinds; ++kind) {
+    for (std::size_t kind = 0; kind < kinds; ++kind) {
       part_starts_[p * kinds + kind] = static_cast<std::uint32_t>(parts_.size());
-      for (int slot = 0; slot < 3; ++slot) {
+      for (std::size_t slot = 0; slot < 3; ++slot) {
         const Spelling_table* table = tables[kind][slot];
         if (table == nullptr) continue;
         std::size_t node = 0;
         for (std::size_t i = p; i < n; ++i) {
-          node = table->trie[node].next[spelling_char_class(text_[i])];
+          node = table->trie[node].next[static_cast<std::size_t>(spelling_char_class(text_[i]))];
           if (node == 0) break;
           const Trie_node& t = table->trie[node];
           if (t.canonical == nullptr) continue;
@@ -109,115 +101,43 @@ void Natural_reader::find_parts(bool seox) {
   part_starts_[n * kinds] = static_cast<std::uint32_t>(parts_.size());
 }
 
-// The search is Viterbi's over positions of the run: each position's
-// states are settled once every syllable that ends there has been offered,
-// and then extended by every syllable that begins there.
 bool Natural_reader::split(std::string_view run, bool seox, std::vector<Natural_syllable>& out,
                            int* cost) {
   m::require_tables();
   out.clear();
   if (cost != nullptr) *cost = 0;
-  const std::size_t n = run.size();
   text_.assign(run);
   for (char& c : text_) c = to_lower(c);
   find_parts(seox);
-  start_search();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (pending_count_[i % ring] == 0) continue;
-    const auto [first, last] = settle(i);
-    extend(i, first, last);
+  candidate_parts_.clear();
+  constexpr Lattice_start run_start[] = {{0, no_initial, 0}};
+  int found_cost = 0;
+  if (!search_.find(*this, text_.size(), run_start, costs, path_, found_cost)) return false;
+  for (const Lattice_step& step : path_) {
+    Natural_syllable syllable;
+    for (std::uint32_t part : candidate_parts_[step.mark]) {
+      if (part == none) continue;
+      syllable.letters = static_cast<std::uint8_t>(syllable.letters + parts_[part].letters);
+      for (const char* c = parts_[part].canonical; *c != '\0'; ++c)
+        syllable.spelling[syllable.length++] = *c;
+    }
+    out.push_back(syllable);
   }
-  int best_cost = 0;
-  const State* best = best_at_end(n, best_cost);
-  if (best == nullptr || n == 0) return false;
-  trace_back(*best, out);
-  if (cost != nullptr) *cost = best_cost;
+  if (cost != nullptr) *cost = found_cost;
   return true;
 }
 
-void Natural_reader::start_search() {
-  pending_.resize(ring * states_per_position);
-  pending_count_.assign(ring, 0);
-  best_ahead_.fill(std::numeric_limits<int>::max());
-  done_.clear();
-  pending_[0] = {0, 0, 0, none, {none, none, none}};
-  pending_count_[0] = 1;
-}
-
-// Keeps the state at position e if it is the best with its two tokens, or
-// better than the worst of a full position.
-void Natural_reader::offer(std::size_t e, const State& s) {
-  State* at = &pending_[(e % ring) * states_per_position];
-  std::uint8_t& count = pending_count_[e % ring];
-  best_ahead_[e % ring] = std::min(best_ahead_[e % ring], s.cost);
-  State* worst = nullptr;
-  for (State* q = at; q != at + count; ++q) {
-    if (q->token == s.token && q->prev == s.prev) {
-      if (s.cost < q->cost) *q = s;
-      return;
-    }
-    if (worst == nullptr || q->cost > worst->cost) worst = q;
-  }
-  if (count < states_per_position) {
-    at[count++] = s;
-  } else if (s.cost < worst->cost) {
-    *worst = s;
-  }
-}
-
-// Moves the states of position i that lie within the beam of its cheapest
-// into done_, the cheapest first (so that the best ahead is known early,
-// and what could not come within the beam of it is not looked up), with
-// their trigram contexts; and the state that ends a word there. Returns
-// where they lie in done_.
-std::pair<std::uint32_t, std::uint32_t> Natural_reader::settle(std::size_t i) {
-  std::uint8_t& count = pending_count_[i % ring];
-  const auto first = static_cast<std::uint32_t>(done_.size());
-  const State* at = &pending_[(i % ring) * states_per_position];
-  int cheapest = at[0].cost;
-  for (const State* s = at; s != at + count; ++s) cheapest = std::min(cheapest, s->cost);
-  for (const State* s = at; s != at + count; ++s)
-    if (s->cost <= cheapest + beam) done_.push_back(*s);
-  count = 0;
-  best_ahead_[i % ring] = std::numeric_limits<int>::max();
-  std::sort(done_.begin() + first, done_.end(),
-            [](const State& a, const State& b) { return a.cost < b.cost; });
-  for (std::uint32_t from = first; from != done_.size(); ++from)
-    contexts_[from - first] = m::trigram_context(done_[from].prev, done_[from].token);
-  // A word may end inside the run (a compound, or a noun and the verb it
-  // makes): the best state that ends a syllable here also goes on as one
-  // that ends a word, at the model's cost of ending it and the cost of an
-  // inner boundary. The model counts no trigram across a boundary, so what
-  // follows costs the same after any word: one such state is enough, and
-  // it is a new word's start, as at the run's start.
-  if (i > 0) {
-    int ended = std::numeric_limits<int>::max();
-    std::uint32_t ended_from = none;
-    for (std::uint32_t from = first; from != done_.size(); ++from) {
-      const State& s = done_[from];
-      const int c = s.cost + m::trigram(s.prev, s.token, 0, contexts_[from - first]);
-      if (c < ended) {
-        ended = c;
-        ended_from = from;
-      }
-    }
-    if (ended + inner_boundary_cost <= cheapest + beam) {
-      contexts_[done_.size() - first] = m::trigram_context(0, 0);
-      done_.push_back({0, 0, ended + inner_boundary_cost, ended_from, {none, none, none}});
-    }
-  }
-  return {first, static_cast<std::uint32_t>(done_.size())};
-}
-
 // The parts that begin at position p, of a kind: where they lie in parts_.
-std::pair<std::uint32_t, std::uint32_t> Natural_reader::parts_at(std::size_t p, int kind) const {
+std::pair<std::uint32_t, std::uint32_t> Natural_reader::parts_at(std::size_t p,
+                                                                 std::size_t kind) const {
   if (p >= text_.size()) return {0, 0};
   return {part_starts_[p * kinds + kind], part_starts_[p * kinds + kind + 1]};
 }
 
-// Offers, after each settled state of position i (done_[first..last)),
-// every syllable [initial] vowel [final] that begins there.
-void Natural_reader::extend(std::size_t i, std::uint32_t first, std::uint32_t last) {
+// Each syllable is a group of its own, its cost that of its parts'
+// spellings; its mark, where candidate_parts_ keeps its parts.
+void Natural_reader::candidates_at(std::size_t i, Lattice_candidates& out) {
+  constexpr int spelling_cost[3] = {0, voiced_cost, alternative_cost};
   const auto [initials_begin, initials_end] = parts_at(i, initial_kind);
   for (std::uint32_t ini = initials_begin; ini <= initials_end; ++ini) {
     const bool has_initial = ini != initials_end;  // the last pass: no initial
@@ -228,75 +148,24 @@ void Natural_reader::extend(std::size_t i, std::uint32_t first, std::uint32_t la
       const auto [finals_begin, finals_end] = parts_at(k, final_kind);
       for (std::uint32_t fin = finals_begin; fin <= finals_end; ++fin) {
         const bool has_final = fin != finals_end;
-        const std::uint32_t parts[3] = {has_initial ? ini : none, vow, has_final ? fin : none};
-        const std::size_t e = k + (has_final ? parts_[fin].letters : 0);
-        const Priced_syllable syllable = price(parts);
-        for (std::uint32_t from = first; from != last; ++from) {
-          const State& s = done_[from];
-          // Past the beam of the best ahead, whatever the model says.
-          if (s.cost + syllable.cost - beam > best_ahead_[e % ring]) continue;
-          offer(e, {s.token,
-                    static_cast<std::uint16_t>(syllable.token),
-                    s.cost + m::trigram(s.prev, s.token, syllable.token, contexts_[from - first]) +
-                        syllable.cost,
-                    from,
-                    {parts[0], parts[1], parts[2]}});
-        }
+        const std::array<std::uint32_t, 3> parts = {has_initial ? ini : none, vow,
+                                                    has_final ? fin : none};
+        int cost = 0;
+        for (std::uint32_t part : parts)
+          if (part != none) cost += spelling_cost[parts_[part].spelling];
+        const Lattice_arc syllable = {
+            static_cast<std::uint32_t>(k + (has_final ? parts_[fin].letters : 0)),
+            static_cast<std::uint32_t>(candidate_parts_.size()),
+            static_cast<std::int16_t>(cost),
+            has_final ? parts_[fin].jamo : static_cast<std::int8_t>(final_none),
+            no_initial,
+            false};
+        candidate_parts_.push_back(parts);
+        out.add(has_initial ? int{parts_[ini].jamo} : int{initial_silent}, parts_[vow].jamo,
+                {&syllable, 1});
       }
     }
   }
-}
-
-// The model's token of the syllable of these parts (none: no initial or no
-// final) and its cost beyond the model's: its parts written in other
-// spellings, and a syllable outside the catalogue.
-Natural_reader::Priced_syllable Natural_reader::price(const std::uint32_t (&parts)[3]) const {
-  constexpr int spelling_cost[3] = {0, voiced_cost, alternative_cost};
-  const int ij = parts[0] != none ? parts_[parts[0]].jamo : silent_initial;
-  const int vj = parts_[parts[1]].jamo;
-  const int fj = parts[2] != none ? parts_[parts[2]].jamo : 0;
-  Priced_syllable p{m::other_syllable, 0};
-  for (std::uint32_t part : parts)
-    if (part != none) p.cost += spelling_cost[parts_[part].spelling];
-  if (ij >= 0 && vj >= 0 && fj >= 0) {
-    p.token = 1 + (ij * vowel_count + vj) * final_count + fj;
-    if (!is_catalogue_syllable({ij, vj, fj})) p.cost += non_catalogue_cost;
-  } else {
-    p.cost += non_catalogue_cost;
-  }
-  return p;
-}
-
-// The best state at the run's end (n), with the cost of ending the word
-// there (into best_cost); null when none ends a syllable there.
-const Natural_reader::State* Natural_reader::best_at_end(std::size_t n, int& best_cost) const {
-  const State* best = nullptr;
-  const State* at = &pending_[(n % ring) * states_per_position];
-  for (const State* s = at; s != at + pending_count_[n % ring]; ++s) {
-    if (s->token == 0) continue;
-    const int c = s->cost + m::trigram(s->prev, s->token, 0, m::trigram_context(s->prev, s->token));
-    if (best == nullptr || c < best_cost) {
-      best = s;
-      best_cost = c;
-    }
-  }
-  return best;
-}
-
-// The syllables of the split that ends in the state, from the first.
-void Natural_reader::trace_back(const State& best, std::vector<Natural_syllable>& out) const {
-  for (const State* s = &best; s->from != none; s = &done_[s->from]) {
-    if (s->token == 0) continue;  // an inner word boundary
-    Natural_syllable syllable;
-    for (std::uint32_t part : s->parts) {
-      if (part == none) continue;
-      syllable.letters = static_cast<std::uint8_t>(syllable.letters + parts_[part].letters);
-      for (const char* c = parts_[part].canonical; *c != '\0'; ++c)
-        syllable.spelling[syllable.length++] = *c;
-    }
-    out.push_back(syllable);
-  }
-  std::reverse(out.begin(), out.end());
 }
 
 }  // namespace yv

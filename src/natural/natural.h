@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "lattice/lattice.h"
+
 namespace yv {
 
 // One syllable of a split: how many letters of the run it covers, and its
@@ -26,10 +28,12 @@ struct Natural_syllable {
   std::string_view view() const { return {spelling.data(), length}; }
 };
 
-// Splits runs. It keeps its work areas from one run to the next, so that
-// it allocates only for a run longer than any before. (The converter keeps
-// the words it has read, so a word that comes back is not split again.)
-class Natural_reader {
+// Splits runs, by the search that the readings share (lattice/lattice.h)
+// over the syllables the spelling tables find. It keeps its work areas
+// from one run to the next, so that it allocates only for a run longer
+// than any before. (The converter keeps the words it has read, so a word
+// that comes back is not split again.)
+class Natural_reader : private Lattice {
  public:
   // The most likely split of run into syllables that each read as
   // [initial] vowel [final], by any spelling of the tables (with seox the
@@ -48,38 +52,19 @@ class Natural_reader {
   struct Part {
     const char* canonical;
     std::uint8_t letters;
-    std::int8_t jamo;       // its number in the catalogue's order; -1: none (seox)
+    std::int8_t jamo;       // its number in the catalogue's order; unnamed_jamo (seox)
     std::uint8_t spelling;  // 0: canonically; 1: with voiced letters (g for k); 2: otherwise
-  };
-  // The best split found of the run's start up to a position that ends in
-  // the syllable token after prev.
-  struct State {
-    std::uint16_t prev;
-    std::uint16_t token;
-    std::int32_t cost;
-    std::uint32_t from;  // the state before, in done_; none at the run's start
-    std::uint32_t parts[3];
   };
 
   void find_parts(bool seox);
-  std::pair<std::uint32_t, std::uint32_t> parts_at(std::size_t p, int kind) const;
-  // The steps of the search, in order.
-  void start_search();
-  std::pair<std::uint32_t, std::uint32_t> settle(std::size_t i);
-  void extend(std::size_t i, std::uint32_t first, std::uint32_t last);
-  void offer(std::size_t e, const State& s);
-  struct Priced_syllable {
-    int token;
-    int cost;
-  };
-  Priced_syllable price(const std::uint32_t (&parts)[3]) const;
-  const State* best_at_end(std::size_t n, int& best_cost) const;
-  void trace_back(const State& best, std::vector<Natural_syllable>& out) const;
+  std::pair<std::uint32_t, std::uint32_t> parts_at(std::size_t p, std::size_t kind) const;
+  // Every syllable [initial] vowel [final] whose letters begin at position.
+  void candidates_at(std::size_t position, Lattice_candidates& out) override;
 
   // What a node of a spelling table's trie says of the letters that lead
   // to it: the jamo's number and how it is spelled, as parts_ keep them.
   struct Node_fact {
-    std::int8_t jamo = -1;
+    std::int8_t jamo = unnamed_jamo;
     std::uint8_t spelling = 0;
     bool known = false;
   };
@@ -91,16 +76,11 @@ class Natural_reader {
   std::string text_;  // the run in small letters
   std::vector<Part> parts_;
   std::vector<std::uint32_t> part_starts_;  // by position and kind: where its parts begin
-  std::vector<State> pending_;              // states of the next few positions
-  std::vector<std::uint8_t> pending_count_;
-  static constexpr std::size_t ring = 16;  // positions whose states are kept ahead
-  std::array<int, ring> best_ahead_{};     // by position in the ring: its cheapest state
-
-  std::vector<State> done_;  // states of positions passed, for the way back
-  // The trigram contexts of the states settled at a position, and of the
-  // one that ends a word there.
-  static constexpr std::size_t states_per_position = 8;
-  std::array<int, states_per_position + 1> contexts_{};
+  // By a candidate's mark: its initial, vowel and final in parts_ (none:
+  // no initial, no final).
+  std::vector<std::array<std::uint32_t, 3>> candidate_parts_;
+  Lattice_search search_;
+  std::vector<Lattice_step> path_;
 };
 
 }  // namespace yv

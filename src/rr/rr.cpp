@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <limits>
+#include <initializer_list>
 
 #include "data/catalogue.h"
-#include "natural/model.h"
+#include "model/model.h"
 #include "rr/names.h"
 #include "text/text.h"
 
@@ -15,18 +14,6 @@ namespace yv {
 namespace m = natural_model;
 
 namespace {
-
-constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
-
-// Jamo by their numbers in the catalogue's (and Unicode's) order.
-enum Initial : int {
-  i_g, i_kk, i_n, i_d, i_tt, i_r, i_m, i_b, i_pp, i_s, i_ss, i_none, i_j, i_jj, i_ch, i_k, i_t,
-  i_p, i_h
-};
-enum Final : int {
-  f_none, f_g, f_kk, f_gs, f_n, f_nj, f_nh, f_d, f_l, f_lg, f_lm, f_lb, f_ls, f_lt, f_lp, f_lh,
-  f_m, f_b, f_bs, f_s, f_ss, f_ng, f_j, f_ch, f_k, f_t, f_p, f_h
-};
 
 // The Revised Romanization's letters for each initial and vowel.
 constexpr std::array<std::string_view, initial_count> initial_rr = {
@@ -38,23 +25,9 @@ constexpr std::array<std::string_view, vowel_count> vowel_rr = {
 
 // What a final is heard as before a consonant and at the end of a word:
 // one of seven sounds (a cluster keeps one of its two).
-constexpr std::array<std::string_view, final_count> heard = {
+constexpr std::array<std::string_view, final_count> final_heard = {
     "",  "k", "k", "k", "n", "n", "n", "t",  "l", "k", "m", "l", "l", "l",
     "p", "l", "m", "p", "p", "t", "t", "ng", "t", "t", "k", "t", "p", "t"};
-
-// A final before a vowel (liaison): the letters it keeps in its syllable
-// and the initial that moves on to the next (i_none: none moves; ㅎ falls
-// silent, ㅇ stays).
-struct Liaison {
-  std::string_view kept;
-  int moves;
-};
-constexpr std::array<Liaison, final_count> liaison = {{
-    {"", i_none}, {"", i_g},  {"", i_kk},  {"k", i_s}, {"", i_n},  {"n", i_j},   {"", i_n},
-    {"", i_d},    {"", i_r},  {"l", i_g},  {"l", i_m}, {"l", i_b}, {"l", i_s},   {"l", i_t},
-    {"l", i_p},   {"", i_r},  {"", i_m},   {"", i_b},  {"p", i_s}, {"", i_s},    {"", i_ss},
-    {"ng", i_none}, {"", i_j}, {"", i_ch}, {"", i_k},  {"", i_t},  {"", i_p},    {"", i_none},
-}};
 
 // Costs beside the model's, in its units: a spelling that writers use
 // often beside the rule's (gati for 같이, johayo for 좋아요, oo for u), one
@@ -67,15 +40,10 @@ constexpr int non_catalogue_cost = 10 * m::cost_unit;
 // the verb it makes), costs this beyond the model's cost of ending it there.
 constexpr int inner_boundary_cost = 6 * m::cost_unit;
 
-// Each position keeps its best few states, and none that costs this much
-// more than its best.
-constexpr std::size_t states_per_position = 16;
-constexpr int beam = 16 * m::cost_unit;
 // A syllable spans at most a junction and a vowel beyond the vowel before
-// it: the states of this many positions ahead are all a reading needs.
-constexpr std::size_t ring = 16;
-
-enum Vowel_rule : std::uint8_t { any_vowel, before_i, not_before_i };
+// it, so the search's ring of positions ahead holds all a reading needs;
+// each position keeps its best 16 states within 16 nats of its best.
+constexpr Lattice_costs costs = {non_catalogue_cost, inner_boundary_cost, 16 * m::cost_unit, 16};
 
 // A spelling of the rules: of a vowel, a first initial, a last final, or of
 // a final and the initial after it heard together.
@@ -85,131 +53,204 @@ struct Rule {
   std::int8_t jamo;
   std::int8_t initial;
   std::int16_t cost;
-  std::int16_t cost_before_i;  // when the next vowel is ㅣ; -1: not then
+  std::int16_t cost_before_i;  // when the next vowel is ㅣ; never: not then
+};
+constexpr int never = -1;
+
+// Jamo of one kind, by their numbers.
+class Jamo_set {
+ public:
+  constexpr Jamo_set(std::initializer_list<int> jamo) {
+    for (int j : jamo) bits_ |= 1u << j;
+  }
+  // Those numbered first to last.
+  static constexpr Jamo_set from(int first, int last) {
+    Jamo_set s{};
+    s.bits_ = (1u << (last + 1)) - (1u << first);
+    return s;
+  }
+  constexpr Jamo_set operator|(Jamo_set other) const {
+    Jamo_set s{};
+    s.bits_ = bits_ | other.bits_;
+    return s;
+  }
+  constexpr bool has(int jamo) const { return ((bits_ >> jamo) & 1u) != 0; }
+
+ private:
+  std::uint32_t bits_ = 0;
 };
 
-// The spellings of a final f and the initial i after it, inside a word, by
-// the standard pronunciation rules as the Revised Romanization writes
-// them, each with the cost of its spelling; cost_before_i tells the
-// spellings that only ㅣ after them allows (palatalisation) or that ㅣ makes
-// a variant.
+constexpr Jamo_set any_initial = Jamo_set::from(0, initial_count - 1);
+constexpr Jamo_set any_final = Jamo_set::from(final_none + 1, final_count - 1);
+
+// The finals heard as sound before a consonant.
+constexpr Jamo_set finals_heard_as(std::string_view sound) {
+  Jamo_set s{};
+  for (int f = 0; f < final_count; ++f)
+    if (final_heard[static_cast<std::size_t>(f)] == sound) s = s | Jamo_set{f};
+  return s;
+}
+
+// Letters of a spelling in sound_changes: as written there, or by rule
+// from the final and the initial heard together.
+struct Letters {
+  enum Rule : std::uint8_t {
+    as_written,
+    as_heard,     // the final as heard before a consonant
+    as_plain,     // the initial's own letters
+    as_nasal,     // the final as heard, made nasal: k ng, t n, p m
+    as_aspirate,  // the initial made aspirate: ㄱ k, ㄷ t, ㅂ p, ㅈ ch
+  };
+  Rule rule;
+  std::string_view text;
+  constexpr Letters(const char* letters) : rule(as_written), text(letters) {}
+  constexpr Letters(Rule r) : rule(r) {}
+};
+constexpr Letters heard = Letters::as_heard;
+constexpr Letters plain = Letters::as_plain;
+constexpr Letters nasal = Letters::as_nasal;
+constexpr Letters aspirate = Letters::as_aspirate;
+
+// A spelling of a final and the next initial heard together: the letters
+// the final keeps in its syllable, those that begin the next, and the cost
+// of writing them so; before ㅣ, cost_before_i (never: not then).
+struct Heard_as {
+  Letters kept = "";
+  Letters moved = "";
+  std::int16_t cost = 0;
+  std::int16_t cost_before_i = 0;
+  bool given = false;
+  constexpr Heard_as() = default;
+  constexpr Heard_as(Letters k, Letters m, int c = 0) : Heard_as(k, m, c, c) {}
+  constexpr Heard_as(Letters k, Letters m, int c, int c_before_i)
+      : kept(k),
+        moved(m),
+        cost(static_cast<std::int16_t>(c)),
+        cost_before_i(static_cast<std::int16_t>(c_before_i)),
+        given(true) {}
+};
+
+struct Sound_change {
+  Jamo_set finals;
+  Jamo_set initials;
+  Heard_as spellings[3];
+  std::string_view example;  // in Hangul, then as the rule writes it; after ";" a variant's
+};
+
+// A final and the initial after it, inside a word, as the standard
+// pronunciation rules have them heard and the Revised Romanization writes
+// them; the spellings of a pair are those of the first row that holds it,
+// the rule's first and then the variants writers use.
+// clang-format off
+constexpr Sound_change sound_changes[] = {
+    // No final: the initial as it is written; ㄹ and ㅅ informally as l, sh.
+    {{final_none}, {initial_r}, {{"", plain}, {"", "l", informal_cost}}, "라면 ramyeon; lamyeon"},
+    {{final_none}, {initial_s}, {{"", plain}, {"", "sh", informal_cost}}, "시간 sigan; shigan"},
+    {{final_none}, any_initial, {{"", plain}}, "나무 namu"},
+    // Liaison: a final before a vowel begins the next syllable, of a
+    // cluster its second consonant; ㅇ stays, ㅎ falls silent, and ㄷ ㅌ
+    // before ㅣ are ㅈ ㅊ (palatalisation).
+    {{final_k},   {initial_silent}, {{"", "g"}, {"k", "", informal_cost}},            "한국어 hangugeo; hangukeo"},
+    {{final_kk},  {initial_silent}, {{"", "kk"}, {"k", "g", variant_cost}},           "떡볶이 tteokbokki; tteokbokgi"},
+    {{final_ks},  {initial_silent}, {{"k", "s"}},                                     "넋이 neoksi"},
+    {{final_n},   {initial_silent}, {{"", "n"}},                                      "눈이 nuni"},
+    {{final_nj},  {initial_silent}, {{"n", "j"}},                                     "앉아 anja"},
+    {{final_nh},  {initial_silent}, {{"", "n"}, {"n", "h", variant_cost}},            "많이 mani; manhi"},
+    {{final_t},   {initial_silent}, {{"", "d", 0, variant_cost}, {"", "j", never, 0}}, "받아 bada, 굳이 guji; gudi"},
+    {{final_l},   {initial_silent}, {{"", "r"}, {"l", "", informal_cost}},            "말을 mareul; maleul"},
+    {{final_lk},  {initial_silent}, {{"l", "g"}},                                     "읽어 ilgeo"},
+    {{final_lm},  {initial_silent}, {{"l", "m"}},                                     "젊어 jeolmeo"},
+    {{final_lp},  {initial_silent}, {{"l", "b"}},                                     "밟아 balba"},
+    {{final_ls},  {initial_silent}, {{"l", "s"}},                                     "외곬으로 oegolseuro"},
+    {{final_lth}, {initial_silent}, {{"l", "t", 0, variant_cost}, {"l", "ch", never, 0}}, "핥아 halta"},
+    {{final_lph}, {initial_silent}, {{"l", "p"}},                                     "읊어 eulpeo"},
+    {{final_lh},  {initial_silent}, {{"", "r"}, {"l", "h", variant_cost}},            "싫어 sireo; silheo"},
+    {{final_m},   {initial_silent}, {{"", "m"}},                                      "사람이 sarami"},
+    {{final_p},   {initial_silent}, {{"", "b"}, {"p", "", informal_cost}},            "밥을 babeul; bapeul"},
+    {{final_ps},  {initial_silent}, {{"p", "s"}},                                     "값이 gapsi"},
+    {{final_s},   {initial_silent}, {{"", "s"}},                                      "옷이 osi"},
+    {{final_ss},  {initial_silent}, {{"", "ss"}},                                     "있어요 isseoyo"},
+    {{final_ng},  {initial_silent}, {{"ng", ""}},                                     "강아지 gangaji"},
+    {{final_j},   {initial_silent}, {{"", "j"}},                                      "낮에 naje"},
+    {{final_ch},  {initial_silent}, {{"", "ch"}},                                     "꽃을 kkocheul"},
+    {{final_kh},  {initial_silent}, {{"", "k"}},                                      "부엌에 bueoke"},
+    {{final_th},  {initial_silent}, {{"", "t", 0, variant_cost}, {"", "ch", never, 0}}, "밭에 bate, 같이 gachi; gati"},
+    {{final_ph},  {initial_silent}, {{"", "p"}},                                      "앞에 ape"},
+    {{final_h},   {initial_silent}, {{"", ""}, {"h", "", variant_cost}},              "좋아 joa; johayo"},
+    // ㅎ and a plain consonant after it are heard as the aspirate; ㅎ
+    // before ㅅ as ㅆ, before ㄴ as ㄴ (ㄹ after ㄹ).
+    {{final_h},  {initial_k, initial_t, initial_j}, {{"", aspirate}, {heard, plain, variant_cost}, {"h", plain, informal_cost}}, "좋고 joko, 좋다 jota; jotda, johda"},
+    {{final_nh}, {initial_k, initial_t, initial_j}, {{"n", aspirate}, {heard, plain, variant_cost}}, "많다 manta; manda"},
+    {{final_lh}, {initial_k, initial_t, initial_j}, {{"l", aspirate}, {heard, plain, variant_cost}}, "싫지 silchi; silji"},
+    {{final_h},  {initial_s}, {{"", "ss"}, {heard, plain, variant_cost}},  "좋소 josso; jotso"},
+    {{final_nh}, {initial_s}, {{"n", "ss"}, {heard, plain, variant_cost}}, "많소 mansso; manso"},
+    {{final_lh}, {initial_s}, {{"l", "ss"}, {heard, plain, variant_cost}}, "싫소 silsso; silso"},
+    {{final_h, final_nh}, {initial_n}, {{"n", "n"}}, "좋네 jonne, 많네 manne"},
+    {{final_lh},          {initial_n}, {{"l", "l"}}, "싫네 sille"},
+    // A plain consonant and ㅎ after it are heard as the aspirate, ㄷ ㅌ
+    // before 히 as ㅊ; of a cluster the first consonant stays.
+    {{final_lk}, {initial_h}, {{"l", "k"}},  "읽히다 ilkida"},
+    {{final_lp}, {initial_h}, {{"l", "p"}},  "밟히다 balpida"},
+    {{final_nj}, {initial_h}, {{"n", "ch"}}, "앉혀 anchyeo"},
+    {{final_t, final_th}, {initial_h}, {{"", "t", 0, never}, {"", "ch", never, 0}, {"t", "h", variant_cost}}, "맏형 matyeong, 굳히다 guchida"},
+    {{final_s, final_ss}, {initial_h}, {{"", "t"}, {"t", "h", variant_cost}, {"s", "h", variant_cost}}, "비슷하다 biseutada; biseushada"},
+    {{final_j, final_ch}, {initial_h}, {{"", "ch"}, {"t", "h", variant_cost}}, "꽂히다 kkochida; kkothida"},
+    {finals_heard_as("k") | finals_heard_as("p"), {initial_h}, {{"", heard}, {heard, "h", variant_cost}}, "축하 chuka, 입학 ipak; chukha"},
+    // Before ㄴ and ㅁ a final is heard as a nasal, and ㄹ makes ㄴ after it
+    // ㄹ (lateralisation).
+    {{final_lp}, {initial_n}, {{"l", "l"}, {"l", "n", informal_cost}, {"m", plain}}, "밟는 bamneun"},
+    {{final_lp}, {initial_m}, {{"l", "m"}, {"m", plain}}, "여덟 명 yeodeolmyeong"},
+    {finals_heard_as("l"), {initial_n}, {{"l", "l"}, {"l", "n", informal_cost}}, "설날 seollal; seolnal"},
+    {finals_heard_as("k") | finals_heard_as("t") | finals_heard_as("p"), {initial_n, initial_m},
+     {{nasal, plain}, {heard, plain, informal_cost}}, "학년 hangnyeon, 있는 inneun, 합니다 hamnida; hapnida"},
+    // ㄹ after a consonant: ㄹㄹ after ㄹ and ㄴ, ㄴ after the others.
+    {finals_heard_as("l"), {initial_r}, {{"l", "l"}, {"l", "r", variant_cost}}, "달라 dalla; dalra"},
+    {finals_heard_as("n"), {initial_r}, {{"l", "l"}, {"n", "n", variant_cost}, {"n", "r", variant_cost}}, "신라 silla; 의견란 uigyeonnan"},
+    {finals_heard_as("m") | finals_heard_as("ng"), {initial_r}, {{heard, "n"}, {heard, "r", variant_cost}}, "침략 chimnyak, 종로 jongno; jongro"},
+    {any_final, {initial_r}, {{nasal, "n"}, {heard, "r", informal_cost}}, "국립 gungnip, 협력 hyeomnyeok"},
+    // Before any other consonant, and before ㅎ ㄴ ㅁ where no row above
+    // changes it, the final as it is heard, one of seven; tensing is not
+    // written. ㄺ and ㄼ are heard either way.
+    {{final_lk}, any_initial, {{heard, plain}, {"l", plain}}, "닭고기 dakgogi, 밝고 balgo"},
+    {{final_lp}, any_initial, {{heard, plain}, {"p", plain}}, "여덟도 yeodeoldo, 밟다 bapda"},
+    {any_final, any_initial, {{heard, plain}}, "학교 hakgyo, 있다 itda, 없다 eopda, 전화 jeonhwa, 안녕 annyeong"},
+};
+// clang-format on
+
+// The letters that l stands for in the pair of final f and initial i.
+constexpr std::string_view letters_of(Letters l, int f, int i) {
+  const std::string_view h = final_heard[static_cast<std::size_t>(f)];
+  const std::string_view p = initial_rr[static_cast<std::size_t>(i)];
+  switch (l.rule) {
+    case Letters::as_written:
+      return l.text;
+    case Letters::as_heard:
+      return h;
+    case Letters::as_plain:
+      return p;
+    case Letters::as_nasal:
+      return h == "k" ? "ng" : h == "t" ? "n" : h == "p" ? "m" : h;
+    case Letters::as_aspirate:
+      return i == initial_k   ? "k"
+             : i == initial_t ? "t"
+             : i == initial_p ? "p"
+             : i == initial_j ? "ch"
+                              : p;
+  }
+  return l.text;
+}
+
+// Calls add(kept, moved, cost, cost_before_i) for each spelling of the
+// final f and the initial i after it heard together.
 template <class Add>
 void heard_together(int f, int i, Add add) {
-  auto both = [&](std::string_view kept, std::string_view moved, int cost) {
-    add(kept, moved, cost, cost);
-  };
-  const std::string_view h = heard[f];
-  const std::string_view plain = initial_rr[i];
-  if (f == f_none) {
-    both("", plain, 0);
-    if (i == i_r) both("", "l", informal_cost);
-    if (i == i_s) both("", "sh", informal_cost);
+  for (const Sound_change& change : sound_changes) {
+    if (!change.finals.has(f) || !change.initials.has(i)) continue;
+    for (const Heard_as& h : change.spellings)
+      if (h.given)
+        add(letters_of(h.kept, f, i), letters_of(h.moved, f, i), h.cost, h.cost_before_i);
     return;
   }
-  if (i == i_none) {  // liaison
-    const Liaison l = liaison[f];
-    if (l.moves == i_d || l.moves == i_t) {
-      // 굳이 guji, 같이 gachi; gati too
-      add(l.kept, initial_rr[l.moves], 0, variant_cost);
-      add(l.kept, l.moves == i_d ? "j" : "ch", -1, 0);
-    } else if (l.moves == i_none) {
-      both(l.kept, "", 0);
-    } else {
-      both(l.kept, initial_rr[l.moves], 0);
-    }
-    if (f == f_h) both("h", "", variant_cost);  // johayo
-    if (f == f_nh) both("n", "h", variant_cost);  // manhi
-    if (f == f_lh) both("l", "h", variant_cost);
-    if (f == f_kk) both("k", "g", variant_cost);  // tteokbokgi
-    // The final written before the vowel as at a word's end (hangukeo).
-    if (f == f_g || f == f_l || f == f_b) both(h, "", informal_cost);
-    return;
-  }
-  if (f == f_h || f == f_nh || f == f_lh) {  // ㅎ before a consonant
-    const std::string_view kept = f == f_h ? "" : f == f_nh ? "n" : "l";
-    // Unaspirated, the final written as at a word's end (manda, jotge).
-    const std::string_view written = f == f_h ? "t" : f == f_nh ? "n" : "l";
-    switch (i) {
-      case i_g: case i_d: case i_j:  // 좋고 joko, 많다 manta, 싫지 silchi
-        both(kept, i == i_g ? "k" : i == i_d ? "t" : "ch", 0);
-        both(written, plain, variant_cost);
-        if (f == f_h) both("h", plain, informal_cost);  // johda
-        return;
-      case i_s:  // 좋소 josso
-        both(kept, "ss", 0);
-        both(written, "s", variant_cost);
-        return;
-      case i_n:  // 좋네 jonne, 싫네 sille
-        if (f == f_lh) both("l", "l", 0); else both("n", "n", 0);
-        return;
-      default:
-        break;
-    }
-  }
-  if (i == i_h) {  // aspiration
-    switch (f) {
-      case f_g: case f_kk: case f_k: case f_gs:  // 축하 chuka; Mukho
-        both("", "k", 0);
-        both("k", "h", variant_cost);
-        return;
-      case f_b: case f_p: case f_bs: case f_lp:  // 입학 ipak
-        both("", "p", 0);
-        both("p", "h", variant_cost);
-        return;
-      case f_d: case f_t:  // 맏형 matyeong, 굳히다 guchida
-        add("", "t", 0, -1);
-        add("", "ch", -1, 0);
-        both("t", "h", variant_cost);
-        return;
-      case f_s: case f_ss:
-        both("", "t", 0);
-        both("t", "h", variant_cost);
-        both("s", "h", variant_cost);  // biseushan
-        return;
-      case f_j: case f_ch:  // 꽂히다 kkochida
-        both("", "ch", 0);
-        both("t", "h", variant_cost);
-        return;
-      case f_lg: both("l", "k", 0); return;   // 읽히다 ilkida
-      case f_lb: both("l", "p", 0); return;   // 밟히다 balpida
-      case f_nj: both("n", "ch", 0); return;  // 앉히다 anchida
-      default:
-        both(h, "h", 0);  // 전화 jeonhwa, 말하다 malhada
-        return;
-    }
-  }
-  if (i == i_n || i == i_m) {  // nasalisation; ㄹ before ㄴ
-    if (h == "l") {
-      both("l", i == i_n ? "l" : "m", 0);  // 설날 seollal
-      if (i == i_n) both("l", "n", informal_cost);
-      if (f == f_lb) both("m", plain, 0);  // 밟는 bamneun
-      return;
-    }
-    const std::string_view nasal = h == "k" ? "ng" : h == "t" ? "n" : h == "p" ? "m" : h;
-    both(nasal, plain, 0);  // 학년 hangnyeon, 있는 inneun, 합니다 hamnida
-    if (nasal != h) both(h, plain, informal_cost);
-    return;
-  }
-  if (i == i_r) {  // ㄹ after a consonant
-    if (h == "l") {
-      both("l", "l", 0);  // 달라 dalla
-      both("l", "r", variant_cost);  // dalra
-    } else if (h == "n") {
-      both("l", "l", 0);  // 신라 silla
-      both("n", "n", variant_cost);  // 의견란 uigyeonnan
-      both("n", "r", variant_cost);
-    } else if (h == "m" || h == "ng") {
-      both(h, "n", 0);  // 침략 chimnyak, 종로 jongno
-      both(h, "r", variant_cost);  // jongro
-    } else {
-      both(h == "k" ? "ng" : h == "t" ? "n" : "m", "n", 0);  // 국립 gungnip, 협력 hyeomnyeok
-      both(h, "r", informal_cost);
-    }
-    return;
-  }
-  both(h, plain, 0);  // 학교 hakgyo, 있다 itda, 없다 eopda, 앉다 anda
-  if (f == f_lg) both("l", plain, 0);  // 읽고 ilgo
-  if (f == f_lb) both("p", plain, 0);  // 밟다 bapda
 }
 
 // The spellings of the rules, each kind in a trie of its letters.
@@ -260,8 +301,11 @@ Rules make_rules() {
   constexpr struct {
     std::string_view letters;
     int vowel, cost;
-  } informal[] = {{"u", 18, informal_cost},  {"oo", 13, variant_cost}, {"ee", 20, informal_cost},
-                  {"eui", 19, 1 * m::cost_unit}, {"weo", 14, informal_cost}};
+  } informal[] = {{"u", vowel_eu, informal_cost},
+                  {"oo", vowel_u, variant_cost},
+                  {"ee", vowel_i, informal_cost},
+                  {"eui", vowel_eui, 1 * m::cost_unit},
+                  {"weo", vowel_wo, informal_cost}};
   for (const auto& x : informal)
     v.push_back({"", x.letters, static_cast<std::int8_t>(x.vowel), 0,
                  static_cast<std::int16_t>(x.cost), static_cast<std::int16_t>(x.cost)});
@@ -270,13 +314,14 @@ Rules make_rules() {
   v.clear();
   for (int j = 0; j < initial_count; ++j)
     v.push_back({"", initial_rr[static_cast<std::size_t>(j)], static_cast<std::int8_t>(j), 0, 0, 0});
-  v.push_back({"", "l", i_r, 0, informal_cost, informal_cost});
-  v.push_back({"", "sh", i_s, 0, informal_cost, informal_cost});
+  v.push_back({"", "l", initial_r, 0, informal_cost, informal_cost});
+  v.push_back({"", "sh", initial_s, 0, informal_cost, informal_cost});
   r.initials.build(v);
 
   v.clear();
   for (int f = 0; f < final_count; ++f)
-    v.push_back({"", heard[static_cast<std::size_t>(f)], static_cast<std::int8_t>(f), 0, 0, 0});
+    v.push_back(
+        {"", final_heard[static_cast<std::size_t>(f)], static_cast<std::int8_t>(f), 0, 0, 0});
   r.ends.build(v);
 
   v.clear();
@@ -294,10 +339,6 @@ Rules make_rules() {
 const Rules& rules() {
   static const Rules r = make_rules();
   return r;
-}
-
-int syllable_token(int initial, int vowel, int final) {
-  return 1 + (initial * vowel_count + vowel) * final_count + final;
 }
 
 // The listed entry that run matches, or nullptr.
@@ -369,10 +410,10 @@ void Rr_reader::find_parts() {
     });
   }
   ends_[n + 1] = static_cast<std::uint32_t>(parts_.size());
-  initials_.clear();
+  starts_.clear();
   walk(r.initials, 0, [&](const Rule& rule, std::size_t letters) {
     if (letters < n && has_vowel(letters))
-      initials_.push_back({rule.jamo, 0, static_cast<std::uint8_t>(letters), 0, rule.cost});
+      starts_.push_back({static_cast<std::uint32_t>(letters), rule.jamo, rule.cost});
   });
 }
 
@@ -389,138 +430,39 @@ bool Rr_reader::read(std::string_view run, std::vector<Rr_syllable>& out, int* c
   for (char& c : text_) c = to_lower(c);
   if (text_.empty()) return false;
   find_parts();
-  return search(out, cost);
+  int found_cost = 0;
+  if (!search_.find(*this, text_.size(), starts_, costs, path_, found_cost)) return false;
+  // A syllable's letters run from the split before it to its own.
+  std::uint32_t begin = 0;
+  for (const Lattice_step& step : path_) {
+    out.push_back({m::token_syllable(step.token), static_cast<std::uint8_t>(step.mark - begin)});
+    begin = step.mark;
+  }
+  if (cost != nullptr) *cost = found_cost;
+  return true;
 }
 
-// A Viterbi search over the positions where a syllable's vowel begins:
-// from each state there, each vowel, then each junction (or the run's end),
-// makes the syllable before it whole and costs it by the model.
-bool Rr_reader::search(std::vector<Rr_syllable>& out, int* cost) {
-  const std::size_t n = text_.size();
-  pending_.resize(ring * states_per_position);
-  pending_count_.assign(ring, 0);
-  best_ahead_.assign(ring, std::numeric_limits<int>::max());
-  done_.clear();
-
-  // Keeps the state at position e if it is the best with its context and
-  // initial, or better than the worst of a full position.
-  auto offer = [this](std::size_t e, const State& s) {
-    State* at = &pending_[(e % ring) * states_per_position];
-    std::uint8_t& count = pending_count_[e % ring];
-    best_ahead_[e % ring] = std::min(best_ahead_[e % ring], s.cost);
-    State* worst = nullptr;
-    for (State* q = at; q != at + count; ++q) {
-      if (q->token == s.token && q->prev == s.prev && q->initial == s.initial) {
-        if (s.cost < q->cost) *q = s;
-        return;
-      }
-      if (worst == nullptr || q->cost > worst->cost) worst = q;
+// A candidate's mark is where its syllable's letters end: the run's end,
+// or in its junction, after the letters its final keeps.
+void Rr_reader::candidates_at(std::size_t r, Lattice_candidates& out) {
+  const auto n = static_cast<std::uint32_t>(text_.size());
+  for (std::uint32_t vp = vowels_[r]; vp != vowels_[r + 1]; ++vp) {
+    const Part vowel = parts_[vp];
+    const std::size_t q = r + vowel.letters;
+    group_.clear();
+    for (std::uint32_t ep = ends_[q]; ep != ends_[q + 1]; ++ep) {
+      const Part& e = parts_[ep];
+      group_.push_back(
+          {n, n, static_cast<std::int16_t>(vowel.cost + e.cost), e.jamo, no_initial, true});
     }
-    if (count < states_per_position) {
-      at[count++] = s;
-    } else if (s.cost < worst->cost) {
-      *worst = s;
+    for (std::uint32_t jp = junctions_[q]; jp != junctions_[q + 1]; ++jp) {
+      const Part& j = parts_[jp];
+      group_.push_back({static_cast<std::uint32_t>(q + j.letters),
+                        static_cast<std::uint32_t>(q + j.kept),
+                        static_cast<std::int16_t>(vowel.cost + j.cost), j.jamo, j.initial, false});
     }
-  };
-
-  for (const Part& p : initials_)
-    offer(p.letters, {0, 0, p.jamo, 0, p.cost, none, 0, 0});
-
-  State best{};
-  best.from = none;
-  best.cost = std::numeric_limits<int>::max();
-  for (std::size_t r = 0; r < n; ++r) {
-    std::uint8_t& count = pending_count_[r % ring];
-    if (count == 0) continue;
-    const std::uint32_t first = static_cast<std::uint32_t>(done_.size());
-    const State* at = &pending_[(r % ring) * states_per_position];
-    int cheapest = at[0].cost;
-    for (const State* s = at; s != at + count; ++s) cheapest = std::min(cheapest, s->cost);
-    for (const State* s = at; s != at + count; ++s)
-      if (s->cost <= cheapest + beam) done_.push_back(*s);
-    count = 0;
-    best_ahead_[r % ring] = std::numeric_limits<int>::max();
-    std::sort(done_.begin() + first, done_.end(),
-              [](const State& a, const State& b) { return a.cost < b.cost; });
-    // A word may end before this syllable, inside the run (a compound):
-    // for each initial, the best state that ends a word here goes on as
-    // one that starts a new word, as at the run's start, at the model's
-    // cost of ending the word and the cost of an inner boundary.
-    const std::uint32_t states_end = static_cast<std::uint32_t>(done_.size());
-    std::array<int, states_per_position * 2> contexts{};
-    for (std::uint32_t k = first; k != states_end; ++k) {
-      contexts[k - first] = m::trigram_context(done_[k].prev, done_[k].token);
-      const State& s = done_[k];
-      if (s.token == 0) continue;
-      const int ended = s.cost + m::trigram(s.prev, s.token, 0, contexts[k - first]) +
-                        inner_boundary_cost;
-      if (ended > cheapest + beam) continue;
-      bool better = true;
-      for (std::uint32_t q = states_end; q != done_.size(); ++q) {
-        if (done_[q].initial != s.initial) continue;
-        if (ended < done_[q].cost) done_[q] = {0, 0, s.initial, s.begin, ended, s.from, s.made, s.end};
-        better = false;
-        break;
-      }
-      if (better && done_.size() - first < contexts.size())
-        done_.push_back({0, 0, s.initial, s.begin, ended, s.from, s.made, s.end});
-    }
-    const std::int32_t start_context = m::trigram_context(0, 0);
-    for (std::uint32_t k = states_end; k != done_.size(); ++k) contexts[k - first] = start_context;
-    const std::uint32_t last = static_cast<std::uint32_t>(done_.size());
-
-    for (std::uint32_t vp = vowels_[r]; vp != vowels_[r + 1]; ++vp) {
-      const Part vowel = parts_[vp];
-      const std::size_t q = r + vowel.letters;
-      for (std::uint32_t k = first; k != last; ++k) {
-        const State s = done_[k];
-        const int context = contexts[k - first];
-        std::array<int, final_count> model_cost;
-        model_cost.fill(-1);
-        auto syllable = [&](int final, int& penalty) {
-          const int token = syllable_token(s.initial, vowel.jamo, final);
-          if (!is_catalogue_syllable({s.initial, vowel.jamo, final})) penalty += non_catalogue_cost;
-          return token;
-        };
-        auto model = [&](int final, int token) {
-          int& c = model_cost[static_cast<std::size_t>(final)];
-          if (c < 0) c = m::trigram(s.prev, s.token, token, context);
-          return c;
-        };
-        for (std::uint32_t ep = ends_[q]; ep != ends_[q + 1]; ++ep) {
-          const Part& e = parts_[ep];
-          int penalty = vowel.cost + e.cost;
-          const int token = syllable(e.jamo, penalty);
-          int c = s.cost + penalty;
-          if (c >= best.cost) continue;
-          c += model(e.jamo, token);
-          c += m::trigram(s.token, token, 0, m::trigram_context(s.token, token));
-          if (c < best.cost) best = {s.token, static_cast<std::uint16_t>(token), 0, s.begin, c, k,
-                                     static_cast<std::uint16_t>(token),
-                                     static_cast<std::uint32_t>(n)};
-        }
-        for (std::uint32_t jp = junctions_[q]; jp != junctions_[q + 1]; ++jp) {
-          const Part& j = parts_[jp];
-          const std::size_t e = q + j.letters;
-          int penalty = vowel.cost + j.cost;
-          const int token = syllable(j.jamo, penalty);
-          int c = s.cost + penalty;
-          if (c - beam > best_ahead_[e % ring]) continue;
-          c += model(j.jamo, token);
-          const auto split = static_cast<std::uint32_t>(q + j.kept);
-          offer(e, {s.token, static_cast<std::uint16_t>(token), j.initial, split, c, k,
-                    static_cast<std::uint16_t>(token), split});
-        }
-      }
-    }
+    out.add(passed_initial, vowel.jamo, group_);
   }
-  if (best.from == none) return false;
-  if (cost != nullptr) *cost = best.cost;
-  for (const State* s = &best; s->from != none; s = &done_[s->from])
-    out.push_back({static_cast<char32_t>(0xAC00 + s->made - 1),
-                   static_cast<std::uint8_t>(s->end - done_[s->from].begin)});
-  std::reverse(out.begin(), out.end());
-  return true;
 }
 
 }  // namespace yv

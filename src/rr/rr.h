@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lattice/lattice.h"
+
 namespace yv {
 
 // One syllable of a reading: the Hangul syllable (U+AC00 to U+D7A3) and how
@@ -30,10 +32,11 @@ struct Rr_syllable {
 // by a run that begins with one.
 bool is_listed_spelling(std::string_view run);
 
-// Reads runs. It keeps its work areas from one run to the next, so that it
-// allocates only for a run that needs more room than any before. A run's
-// reading depends on its letters alone.
-class Rr_reader {
+// Reads runs, by the search that the readings share (lattice/lattice.h)
+// over the syllables the rules give. It keeps its work areas from one run
+// to the next, so that it allocates only for a run that needs more room
+// than any before. A run's reading depends on its letters alone.
+class Rr_reader : private Lattice {
  public:
   // Reads run as the Revised Romanization written by ear: the listed
   // spelling, else the most likely of the syllables whose pronunciation
@@ -42,7 +45,7 @@ class Rr_reader {
   // model's units (natural_model::cost_unit a nat; 0 for a listed
   // spelling), for weighing the run against other readings of it. Time is
   // linear in the run.
-  // Where the model is loaded at run time (natural/model.h), throws
+  // Where the model is loaded at run time (model/model.h), throws
   // natural_model::Tables_missing until it is.
   // REQUIRES: run holds ASCII letters only, of either case.
   bool read(std::string_view run, std::vector<Rr_syllable>& out, int* cost = nullptr);
@@ -58,32 +61,21 @@ class Rr_reader {
     std::uint8_t kept;      // of a junction: the letters its final keeps
     std::int16_t cost;
   };
-  // The best reading found of the run's start up to the vowel of a
-  // syllable: the two syllables before it (tokens of the model, 0 a word
-  // boundary), its initial, where its letters begin, and how it got there.
-  struct State {
-    std::uint16_t prev;
-    std::uint16_t token;
-    std::int8_t initial;
-    std::uint32_t begin;
-    std::int32_t cost;
-    std::uint32_t from;   // the state before, in done_; none at the run's start
-    std::uint16_t made;   // the syllable the step from there made whole (a token)
-    std::uint32_t end;    // where that syllable's letters end
-  };
 
   void find_parts();
-  bool search(std::vector<Rr_syllable>& out, int* cost);
+  // The syllables whose vowel begins at position: its initial passed on
+  // by the junction before, each vowel there, and each junction after it
+  // (or the run's end, by each final heard there).
+  void candidates_at(std::size_t position, Lattice_candidates& out) override;
 
   std::string text_;  // the run in small letters
   std::vector<Part> parts_;
   // By position: where its vowels, junctions and finals begin in parts_.
   std::vector<std::uint32_t> vowels_, junctions_, ends_;
-  std::vector<Part> initials_;  // at the run's start
-  std::vector<State> pending_;  // states of the next few positions
-  std::vector<std::uint8_t> pending_count_;
-  std::vector<int> best_ahead_;
-  std::vector<State> done_;  // states of positions passed, for the way back
+  std::vector<Lattice_start> starts_;  // the first initials of the run
+  std::vector<Lattice_arc> group_;     // the candidates of one vowel
+  Lattice_search search_;
+  std::vector<Lattice_step> path_;
 };
 
 }  // namespace yv

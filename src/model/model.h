@@ -1,12 +1,16 @@
-// The model of the natural reading mode: costs (-ln of a probability, in
-// eighths) of syllable unigrams, bigrams and trigrams, counted over the
+// The syllable model that the readings of runs of letters are costed by
+// (-natural, -rr, and -latin's weighing of a run; first built for the
+// natural reading mode, hence its namespace): costs (-ln of a probability,
+// in eighths) of syllable unigrams, bigrams and trigrams, counted over the
 // word forms of Debian's hunspell-ko. Generated into model_data.cpp by
 // gen/make_model.py, which says how it counts and smooths them.
-#ifndef YVTS_NATURAL_MODEL_H_
-#define YVTS_NATURAL_MODEL_H_
+#ifndef YVTS_MODEL_MODEL_H_
+#define YVTS_MODEL_MODEL_H_
 
 #include <cstddef>
 #include <cstdint>
+
+#include "data/catalogue.h"
 
 namespace yv::natural_model {
 
@@ -16,6 +20,15 @@ inline constexpr int syllable_tokens = 11172;
 inline constexpr int other_syllable = syllable_tokens + 1;
 inline constexpr int token_count = syllable_tokens + 2;
 inline constexpr int cost_unit = 8;  // costs per nat
+
+// The token of the Hangul syllable of these jamo, and the syllable of a
+// token of one (1 to syllable_tokens).
+constexpr int syllable_token(Jamo jamo) {
+  return 1 + static_cast<int>(hangul_code_point(jamo) - first_hangul);
+}
+constexpr char32_t token_syllable(int token) {
+  return first_hangul + static_cast<char32_t>(token - 1);
+}
 
 inline constexpr int bigram_bits = 17;
 inline constexpr int trigram_bits = 19;
@@ -108,7 +121,8 @@ inline std::uint16_t fingerprint(std::uint64_t hash) {
 // The slot of the bigram (a, b), or -1 when the table lacks it.
 inline int find_bigram(int a, int b) {
   const Tables& t = tables();
-  const std::uint64_t key = static_cast<std::uint64_t>(a) * token_count + b;
+  const std::uint64_t key =
+      static_cast<std::uint64_t>(a) * token_count + static_cast<std::uint64_t>(b);
   const std::uint64_t hash = key * hash_multiplier;
   const std::uint16_t wanted = fingerprint(hash);
   constexpr std::size_t mask = (std::size_t{1} << bigram_bits) - 1;
@@ -137,7 +151,9 @@ inline int trigram_context(int a, int b) {
 inline int trigram(int a, int b, int c, int ab) {
   if (ab < 0) return bigram(b, c);
   const Tables& t = tables();
-  const std::uint64_t key = (static_cast<std::uint64_t>(a) * token_count + b) * token_count + c;
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(a) * token_count + static_cast<std::uint64_t>(b)) * token_count +
+      static_cast<std::uint64_t>(c);
   const std::uint64_t hash = key * hash_multiplier;
   const std::uint16_t wanted = fingerprint(hash);
   constexpr std::size_t mask = (std::size_t{1} << trigram_bits) - 1;
@@ -149,4 +165,4 @@ inline int trigram(int a, int b, int c, int ab) {
 
 }  // namespace yv::natural_model
 
-#endif  // YVTS_NATURAL_MODEL_H_
+#endif  // YVTS_MODEL_MODEL_H_
