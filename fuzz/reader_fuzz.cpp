@@ -210,6 +210,78 @@ bool is_spelling(std::string_view s, std::string_view alphabet) {
          });
 }
 
+// What one input checks, and what it may still spend on the slow checks.
+struct Fuzz_run {
+  yv::Settings settings;
+  yv::Sink err;
+  yv::Reader reader{settings, err};
+  long calls_left = calls_per_input;
+  std::size_t trace_left = 0;
+  int trie_checks_left = trie_checks_per_input;
+
+  // The syllable read at p, r characters allowed (left up to the line's
+  // end), with and without a required initial, against plain recursion.
+  void check_syllable(const char* p, long r, long left) {
+    std::optional<Plain_reading> got[2];
+    for (bool required : {false, true}) {
+      std::string trace;
+      Plain_reader plain(settings, std::min(calls_per_read, calls_left),
+                         trace_left > 0 ? &trace : nullptr, trace_left);
+      const std::optional<Plain_reading> want =
+          calls_left > 0 ? plain.read(p, r, required) : std::nullopt;
+      const bool compare = calls_left > 0 && !plain.exhausted();
+      calls_left -= plain.calls();
+      // The reader traces only the reads whose plain trace is known whole.
+      settings.debug5 = compare && plain.traced() && trace_left > 0;
+      if (settings.debug5) trace_left -= trace.size();
+
+      const std::size_t trace_start = err.text().size();
+      const yv::Reading reading = reader.read_syllable(p, r, required);
+      if (reading.spelling != nullptr) {
+        const std::string_view spelling(reading.spelling, reading.length);
+        check(std::strlen(reading.spelling) == reading.length, "the length is the spelling's");
+        check(is_spelling(spelling, "@"), "a syllable is 1 to 8 small letters or @");
+        check(reading.consumed >= 1 && reading.consumed <= longest_spelling,
+              "a syllable takes 1 to 8 characters");
+        check(static_cast<long>(reading.consumed) <= left, "a syllable ends within the line");
+        check(reading.drawable, "a syllable is drawable");
+        got[required] = Plain_reading{std::string(spelling), static_cast<long>(reading.consumed)};
+      }
+      if (compare) check(got[required] == want, "the reader reads as plain recursion does");
+      if (settings.debug5)
+        check(err.text().substr(trace_start) == trace, "the trace shows every plain call");
+    }
+    if (got[true]) check(got[false] == got[true], "a required initial only narrows the read");
+  }
+
+  void check_nath(const char* p, long left) const {
+    const yv::Reading nath = yv::read_nath(settings, p);
+    if (nath.spelling == nullptr) return;
+    check(*p == settings.nath, "an escaped letter starts at the nath character");
+    check(is_spelling(std::string_view(nath.spelling, nath.length), "@_0"),
+          "an escaped letter is spelled from the letter tables");
+    check(nath.consumed >= 2 && static_cast<long>(nath.consumed) <= left,
+          "an escaped letter ends within the line");
+    check(!nath.drawable, "an escaped letter is not drawable");
+  }
+
+  // The tables' tries and the automaton, against the records, a few times
+  // an input.
+  void check_tries(const char* p) {
+    if (trie_checks_left <= 0 || !yv::is_letter(*p)) return;
+    --trie_checks_left;
+    for (const yv::Spelling_table* table : all_tables) {
+      const yv::Spelling_match m = yv::match_spelling(p, *table, settings.capon);
+      const yv::Spelling_match want = record_match(p, *table, settings.capon);
+      check(same_text(m.canonical, want.canonical) && m.length == want.length,
+            "a table's trie matches as its records do");
+    }
+    for (bool seox : {false, true})
+      check(automaton_agrees(p, settings.capon, seox),
+            "the spelling automaton matches as the tables do");
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -217,18 +289,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& h = input.header;
   std::string_view& rest = input.rest;
 
-  yv::Settings settings;
+  Fuzz_run run;
+  yv::Settings& settings = run.settings;
   settings.capon = h[0] & 1;
   settings.seox = h[0] & 2;
   if (h[0] & 4) settings.delim = static_cast<char>(h[1]);
   if (h[0] & 8) settings.nath = static_cast<char>(h[2]);
   const bool flip = h[0] & 32;
   const int count_mode = h[0] >> 6;
-  yv::Sink err;
-  yv::Reader reader(settings, err);
-  long calls_left = calls_per_input;
-  std::size_t trace_left = (h[0] & 16) ? traced_bytes_per_input : 0;
-  int trie_checks_left = trie_checks_per_input;
+  run.trace_left = (h[0] & 16) ? traced_bytes_per_input : 0;
 
   for (bool first = true; first || !rest.empty(); first = false) {
     const std::size_t end = rest.find('\n');
@@ -245,65 +314,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto text = std::make_unique<char[]>(n + 1);
     std::memcpy(text.get(), line.data(), n);
     text[n] = '\0';
-    reader.start_line(text.get(), n);
+    run.reader.start_line(text.get(), n);
 
     for (std::size_t x = 0; x < n; ++x) {
       const char* p = text.get() + x;
       const long left = static_cast<long>(n - x);
       const long r = count_mode == 1 ? left + 1 + h[3] : count_mode == 2 ? 1 + h[3] % left : left;
-
-      std::optional<Plain_reading> got[2];
-      for (bool required : {false, true}) {
-        std::string trace;
-        Plain_reader plain(settings, std::min(calls_per_read, calls_left),
-                           trace_left > 0 ? &trace : nullptr, trace_left);
-        const std::optional<Plain_reading> want =
-            calls_left > 0 ? plain.read(p, r, required) : std::nullopt;
-        const bool compare = calls_left > 0 && !plain.exhausted();
-        calls_left -= plain.calls();
-        // The reader traces only the reads whose plain trace is known whole.
-        settings.debug5 = compare && plain.traced() && trace_left > 0;
-        if (settings.debug5) trace_left -= trace.size();
-
-        const std::size_t trace_start = err.text().size();
-        const yv::Reading reading = reader.read_syllable(p, r, required);
-        if (reading.spelling != nullptr) {
-          const std::string_view spelling(reading.spelling, reading.length);
-          check(std::strlen(reading.spelling) == reading.length, "the length is the spelling's");
-          check(is_spelling(spelling, "@"), "a syllable is 1 to 8 small letters or @");
-          check(reading.consumed >= 1 && reading.consumed <= longest_spelling,
-                "a syllable takes 1 to 8 characters");
-          check(static_cast<long>(reading.consumed) <= left, "a syllable ends within the line");
-          check(reading.drawable, "a syllable is drawable");
-          got[required] = Plain_reading{std::string(spelling), static_cast<long>(reading.consumed)};
-        }
-        if (compare) check(got[required] == want, "the reader reads as plain recursion does");
-        if (settings.debug5)
-          check(err.text().substr(trace_start) == trace, "the trace shows every plain call");
-      }
-      if (got[true]) check(got[false] == got[true], "a required initial only narrows the read");
-
-      const yv::Reading nath = yv::read_nath(settings, p);
-      if (nath.spelling != nullptr) {
-        check(*p == settings.nath, "an escaped letter starts at the nath character");
-        check(is_spelling(std::string_view(nath.spelling, nath.length), "@_0"),
-              "an escaped letter is spelled from the letter tables");
-        check(nath.consumed >= 2 && static_cast<long>(nath.consumed) <= left,
-              "an escaped letter ends within the line");
-        check(!nath.drawable, "an escaped letter is not drawable");
-      }
-      if (trie_checks_left > 0 && yv::is_letter(*p)) {
-        --trie_checks_left;
-        for (const yv::Spelling_table* table : all_tables) {
-          const yv::Spelling_match m = yv::match_spelling(p, *table, settings.capon);
-          const yv::Spelling_match want = record_match(p, *table, settings.capon);
-          check(same_text(m.canonical, want.canonical) && m.length == want.length,
-                "a table's trie matches as its records do");
-        }
-        for (bool seox : {false, true})
-          check(automaton_agrees(p, settings.capon, seox),
-                "the spelling automaton matches as the tables do");
-      }
+      run.check_syllable(p, r, left);
+      run.check_nath(p, left);
+      run.check_tries(p);
       // Checked where a run may begin, so that long runs cost no more than once.
       if (x == 0 || yv::is_boundary(settings, p - 1, false, false))
         check(yv::letter_run_length(settings, p) <= static_cast<std::size_t>(left),
