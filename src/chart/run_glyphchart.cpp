@@ -46,7 +46,7 @@ constexpr const char* help =
 int run_glyphchart(std::span<const std::string_view> args, Sink& out, Sink& err,
                    const Terminal& terminal) {
   bool utf8 = terminal.utf8;
-  bool sjis_given = false;
+  bool sjis_out = false;
   Document document = Document::none;
   int width = terminal.output ? terminal.columns : default_width;
   for (std::string_view arg : args) {
@@ -57,7 +57,7 @@ int run_glyphchart(std::span<const std::string_view> args, Sink& out, Sink& err,
     const std::string word = option;
     if (word == "utf8" || word == "sjis") {
       utf8 = word == "utf8";
-      sjis_given = sjis_given || word == "sjis";
+      sjis_out = word == "sjis";
     } else if (word == "svg" || word == "html") {
       document = word == "svg" ? Document::svg : Document::html;
     } else if (word == "t") {
@@ -76,7 +76,7 @@ int run_glyphchart(std::span<const std::string_view> args, Sink& out, Sink& err,
       return 0;
     }
   }
-  if (document != Document::none && sjis_given) {
+  if (document != Document::none && sjis_out) {
     err.write(std::string("-") + document_word(document) +
               " writes a UTF-8 document: it cannot be given with -sjis\n");
     return 1;

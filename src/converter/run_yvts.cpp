@@ -112,7 +112,7 @@ long convert_input(Converter& c, Input& in, bool hints, bool flush_lines) {
 struct Encodings {
   bool utf8_in;
   bool utf8_out;
-  bool sjis_given;  // -sjis, which a document refuses
+  bool sjis_out;  // the last of -utf8 and -sjis is -sjis, which a document refuses
 };
 
 Encodings encodings_of(const std::vector<std::string>& words, bool start) {
@@ -128,7 +128,7 @@ Encodings encodings_of(const std::vector<std::string>& words, bool start) {
     if (name == "utf8in" || name == "sjisin") e.utf8_in = name == "utf8in";
     if (name == "utf8" || name == "sjis" || name == "utf8in" || name == "sjisin")
       input_named = e.utf8_in;
-    e.sjis_given = e.sjis_given || name == "sjis";
+    if (name == "utf8" || name == "sjis") e.sjis_out = name == "sjis";
     document = document || name == "svg" || name == "html";
   }
   if (document) {
@@ -200,7 +200,7 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
     c.settings.optmode = Optmode::optrm;
     const Document document = c.settings.document;
     if (document != Document::none) {
-      if (encodings.sjis_given)
+      if (encodings.sjis_out)
         fatal_error(err, 1, "-%s writes a UTF-8 document: it cannot be given with -sjis (-sjisin "
                     "reads Shift-JIS)\n", document_word(document));
       c.settings.utf8 = true;
