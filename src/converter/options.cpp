@@ -307,11 +307,11 @@ constexpr Option_word words[] = {
     {"silent",    exactly,   command_line, "",   no_default,        passed, {},      output,
      "write nothing to standard output", set_silent},
     {"svg",       exactly,   command_line, "",   no_default,        passed, {},      output,
-     "write the picture as one SVG image, in UTF-8 (not after\n"
+     "write the picture as one SVG image, in UTF-8 (not with\n"
      "-sjis), once the input has ended",
      set_document<Document::svg>},
     {"html",      exactly,   command_line, "",   no_default,        passed, {},      output,
-     "write the picture as one HTML page, in UTF-8 (not after\n"
+     "write the picture as one HTML page, in UTF-8 (not with\n"
      "-sjis), once the input has ended",
      set_document<Document::html>},
     {"utf8",      exactly,   command_line, "",   on_utf8_terminal,  passed, {},      command,
