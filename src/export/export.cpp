@@ -1,8 +1,8 @@
 #include "export/export.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
-#include <vector>
 
 #include "encoding/utf8.h"
 
@@ -47,24 +47,22 @@ void append_escaped(std::string& out, std::string_view text, bool attribute = fa
   }
 }
 
-// One character of a line as a terminal shows it: an emoji sequence, or a
-// character with the marks of no width after it; at its column.
-struct Cell {
-  int column;
-  int columns;
-  std::string_view text;
-  bool drawn;  // neither a blank nor a character XML cannot hold
-};
-
 // The length of the character at text[i], an emoji sequence being one.
 std::size_t character_length(std::string_view text, std::size_t i) {
   const std::size_t one = std::min(utf8_length(static_cast<unsigned char>(text[i])), text.size() - i);
   return std::max(one, emoji_sequence_length(text.substr(i)));
 }
 
-// The cells of a line, in order, and the columns the whole line takes.
-std::vector<Cell> line_cells(std::string_view line, int& columns) {
-  std::vector<Cell> cells;
+void append_number(std::string& out, int n) {
+  char digits[12];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+// Draws the characters of one line of the picture as <text> elements, each
+// centred on its cells: an emoji sequence, or a character with the marks
+// of no width after it. Blanks and what XML cannot hold are not drawn, but
+// take their columns. Returns the columns of the line.
+int draw_line(std::string& out, std::string_view line, int row) {
   int column = 0;
   for (std::size_t i = 0; i < line.size();) {
     if (line[i] == '\t') {
@@ -73,32 +71,31 @@ std::vector<Cell> line_cells(std::string_view line, int& columns) {
       continue;
     }
     std::size_t n = character_length(line, i);
-    const char32_t first = decode_utf8(line.data() + i);
-    while (i + n < line.size() && line[i + n] != '\t' &&
-           static_cast<unsigned char>(line[i + n]) >= 0x80 &&
+    while (i + n < line.size() && static_cast<unsigned char>(line[i + n]) >= 0x80 &&
            utf8_columns(line.substr(i + n, character_length(line, i + n))) == 0)
       n += character_length(line, i + n);
     const std::string_view text = line.substr(i, n);
+    const char32_t first = decode_utf8(text.data());
     const int width = utf8_columns(text);
-    cells.push_back({column, width, text, !is_blank(first) && !is_unwritable(first)});
+    if (!is_blank(first) && !is_unwritable(first)) {
+      // Centred: a font whose advances differ a little from the cells'
+      // still puts every character on its own.
+      out += "<text x=\"";
+      append_number(out, column * cell_width + width * cell_width / 2);
+      out += "\" y=\"";
+      append_number(out, row * cell_height + baseline);
+      out += "\">";
+      append_escaped(out, text);
+      out += "</text>\n";
+    }
     column += width;
     i += n;
   }
-  columns = column;
-  return cells;
+  return column;
 }
 
-// The lines of a picture: each ended by a line feed, the last perhaps not.
-std::vector<std::string_view> picture_lines(std::string_view picture) {
-  std::vector<std::string_view> lines;
-  while (!picture.empty()) {
-    const std::size_t end = std::min(picture.find('\n'), picture.size());
-    lines.push_back(picture.substr(0, end));
-    picture.remove_prefix(std::min(end + 1, picture.size()));
-  }
-  return lines;
-}
-
+// Whether the title holds Hangul: its language is Korean then, for a
+// screen reader's voice.
 bool holds_hangul(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); i += utf8_length(static_cast<unsigned char>(text[i]))) {
     if (static_cast<unsigned char>(text[i]) < 0x80) continue;
@@ -107,12 +104,6 @@ bool holds_hangul(std::string_view text) {
       return true;
   }
   return false;
-}
-
-// The language of the title, for a screen reader's voice: Korean when it
-// holds Hangul.
-std::string language_attribute(std::string_view title, const char* name) {
-  return holds_hangul(title) ? std::string(" ") + name + "=\"ko\"" : std::string();
 }
 
 }  // namespace
@@ -138,53 +129,57 @@ std::string title_of(std::string_view text_as_read) {
 
 std::string svg_document(std::string_view picture, std::string_view title) {
   const std::string valid = valid_utf8(picture);
-  const std::vector<std::string_view> lines = picture_lines(valid);
+  std::string_view rest = valid;
   std::string texts;
-  int widest = 0;
-  for (std::size_t row = 0; row < lines.size(); ++row) {
-    int columns = 0;
-    for (const Cell& cell : line_cells(lines[row], columns)) {
-      if (!cell.drawn) continue;
-      // Centred on its cells: a font whose advances differ a little from
-      // the cells' still puts every character on its own.
-      texts += "<text x=\"" + std::to_string(cell.column * cell_width + cell.columns * cell_width / 2) +
-               "\" y=\"" + std::to_string(static_cast<int>(row) * cell_height + baseline) + "\">";
-      append_escaped(texts, cell.text);
-      texts += "</text>\n";
-    }
-    widest = std::max(widest, columns);
+  int widest = 0, rows = 0;
+  for (; !rest.empty(); ++rows) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    widest = std::max(widest, draw_line(texts, rest.substr(0, end), rows));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
   }
-  const std::string width = std::to_string(widest * cell_width);
-  const std::string height = std::to_string(static_cast<int>(lines.size()) * cell_height);
-  std::string label, name;
-  append_escaped(label, title, true);
-  append_escaped(name, title);
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-         "\" viewBox=\"0 0 " + width + " " + height + "\"" + language_attribute(title, "xml:lang") +
-         " role=\"img\" aria-label=\"" + label + "\" data-cell-width=\"" +
-         std::to_string(cell_width) + "\" data-cell-height=\"" + std::to_string(cell_height) +
-         "\">\n";
-  out += "<title>" + name + "</title>\n";
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
-  out += "<g font-family=\"" + std::string(font_stack) + "\" font-size=\"" +
-         std::to_string(font_size) + "\" text-anchor=\"middle\" fill=\"#000\">\n";
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+  append_number(out, widest * cell_width);
+  out += "\" height=\"";
+  append_number(out, rows * cell_height);
+  out += "\" viewBox=\"0 0 ";
+  append_number(out, widest * cell_width);
+  out += ' ';
+  append_number(out, rows * cell_height);
+  out += '"';
+  if (holds_hangul(title)) out += " xml:lang=\"ko\"";
+  out += " role=\"img\" aria-label=\"";
+  append_escaped(out, title, true);
+  out += "\" data-cell-width=\"";
+  append_number(out, cell_width);
+  out += "\" data-cell-height=\"";
+  append_number(out, cell_height);
+  out += "\">\n<title>";
+  append_escaped(out, title);
+  out += "</title>\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n<g font-family=\"";
+  out += font_stack;
+  out += "\" font-size=\"";
+  append_number(out, font_size);
+  out += "\" text-anchor=\"middle\" fill=\"#000\">\n";
   out += texts;
   out += "</g>\n</svg>\n";
   return out;
 }
 
 std::string html_document(std::string_view picture, std::string_view title) {
-  std::string label, name;
-  append_escaped(label, title, true);
-  append_escaped(name, title);
-  std::string out = "<!DOCTYPE html>\n<html" + language_attribute(title, "lang") + ">\n<head>\n";
-  out += "<meta charset=\"utf-8\">\n<title>" + name + "</title>\n<style>\n";
-  out += "body { margin: 0; background: #fff; color: #000; }\n";
-  out += "pre { margin: 0; font-family: " + std::string(font_stack) + "; font-size: " +
-         std::to_string(font_size) + "px; line-height: " + std::to_string(cell_height) +
-         "px; tab-size: 8; font-kerning: none; font-variant-ligatures: none; }\n";
-  out += "</style>\n</head>\n<body>\n<pre role=\"img\" aria-label=\"" + label + "\">";
+  std::string out = "<!DOCTYPE html>\n<html";
+  if (holds_hangul(title)) out += " lang=\"ko\"";
+  out += ">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  append_escaped(out, title);
+  out += "</title>\n<style>\nbody { margin: 0; background: #fff; color: #000; }\npre { margin: 0; font-family: ";
+  out += font_stack;
+  out += "; font-size: ";
+  append_number(out, font_size);
+  out += "px; line-height: ";
+  append_number(out, cell_height);
+  out += "px; tab-size: 8; font-kerning: none; font-variant-ligatures: none; }\n"
+         "</style>\n</head>\n<body>\n<pre role=\"img\" aria-label=\"";
+  append_escaped(out, title, true);
+  out += "\">";
   // A line feed right after <pre> is not part of its text: the picture's
   // first empty line needs another before it.
   if (!picture.empty() && picture.front() == '\n') out += '\n';
