@@ -26,7 +26,10 @@ std::string chart_as_read(int count) {
   std::string text;
   for (int index = 0; index < syllable_count; ++index) {
     if (glyph_table[entry(index)].count == 0) continue;
-    append_utf8(text, hangul_code_point(syllable_jamo(index)));
+    // From the romanization: the table of every syllable's jamo is not
+    // otherwise part of the programs.
+    Jamo jamo{};
+    if (parse_roman(roman_table[entry(index)], jamo)) append_utf8(text, hangul_code_point(jamo));
     text += ' ';
   }
   return text + "total " + std::to_string(count) + "/2350";

@@ -59,15 +59,15 @@ void end_input(Converter& c) {
 }
 
 void note_syllable_as_read(Converter& c, std::string_view spelling, int index, bool drawable) {
-  Jamo jamo{};
   // As place_syllable draws it: a catalogue syllable, or in UTF-8 any
-  // syllable the spelling names.
-  const bool drawn = drawable && (index >= 0 || (c.settings.utf8 && parse_roman(spelling, jamo)));
-  if (!drawn) {
+  // syllable the spelling names. (A catalogue syllable's spelling is its
+  // romanization, whose jamo the spelling gives.)
+  Jamo jamo{};
+  if (drawable && (index >= 0 || c.settings.utf8) && parse_roman(spelling, jamo)) {
+    append_utf8(*c.text_as_read, hangul_code_point(jamo));
+  } else {
     c.text_as_read->append(as_output(c, spelling));
-    return;
   }
-  append_utf8(*c.text_as_read, hangul_code_point(index >= 0 ? syllable_jamo(index) : jamo));
 }
 
 void emit(Converter& c, std::string_view text, Piece kind) {
