@@ -3,6 +3,8 @@
 // (?text=...&options=...) so that a link reproduces it. With no width among
 // the words, the picture is as wide as its box: the page adds -width=N for
 // the box and says so, but writes it into neither the words nor the link.
+// The picture is named, for a screen reader, as `yvts -svg` names it: by the
+// text as read, which it also gives as an SVG to download.
 "use strict";
 
 const page = {
