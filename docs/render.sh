@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws docs/chart.png (the first bands of the glyph chart) and
-# docs/sample.png (a line of yvts output) from the release build.
+# docs/sample.png (a line of yvts output) from the release build, and
+# docs/hello.png as the README says: yvts -svg drawn by rsvg-convert.
 #
 # The font is Noto Sans Mono CJK JP, whose Latin letters are exactly half as
 # wide as its CJK characters, so the glyphs line up as on a terminal.
@@ -13,6 +14,7 @@ cd "$(dirname "$0")/.."
 need=()
 dpkg -s fonts-noto-cjk >/dev/null 2>&1 || need+=(fonts-noto-cjk)
 command -v pango-view >/dev/null || need+=(pango1.0-tools)
+command -v rsvg-convert >/dev/null || need+=(librsvg2-bin)
 if [ ${#need[@]} -gt 0 ]; then
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
@@ -42,4 +44,6 @@ render "$work/chart.txt" docs/chart.png 16
 echo '안녕하세요 han-geul phyo-si-doen-da' | "$bin/yvts" -utf8 | sed '${/^$/d}' > "$work/sample.txt"
 render "$work/sample.txt" docs/sample.png 24
 
-ls -l docs/chart.png docs/sample.png
+"$bin/yvts" -svg 안녕하세요 | rsvg-convert > docs/hello.png
+
+ls -l docs/chart.png docs/sample.png docs/hello.png

@@ -46,7 +46,7 @@ for file in "$@"; do
   expect "$file" 'yvts -de' -debug1 -debug2 -debug3 -debug4 -debug5 -delim=
   expect "$file" 'yvts -opt' -optrm -optdft -optthru
   expect "$file" 'yvts //opt' //optrm //optdft //optthru
-  expect "$file" 'yvts -s' -seox -silent -sjis -sjisin
+  expect "$file" 'yvts -s' -seox -silent -svg -sjis -sjisin
   expect "$file" 'yvts -n' -ntrig -nvoice -norm -notrans -nath= -natural -nonatural -norr -nokeys -nohangul -nolatin
   expect "$file" 'yvts -t' -t -trans
   expect "$file" 'yvts --' --help --version --
@@ -57,8 +57,8 @@ for file in "$@"; do
   expect "$file" 'yvts ha'
   expect "$file" 'yvts '
   expect "$file" '/usr/bin/yvts -capof' -capoff
-  expect "$file" 'glyphchart -' -utf8 -sjis -width= -t --help --version --
-  expect "$file" 'glyphchart //' //utf8 //sjis //width= //t
+  expect "$file" 'glyphchart -' -utf8 -sjis -svg -html -width= -t --help --version --
+  expect "$file" 'glyphchart //' //utf8 //sjis //svg //html //width= //t
   expect "$file" 'glyphchart -ca'
   expect "$file" 'glyphchart -- -'
   # Every word of the list after "//", the words of the command line with

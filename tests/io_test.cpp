@@ -109,5 +109,36 @@ TEST(Sink, EmptyWriteBeforeAnyBytes) {
   EXPECT_EQ(sink.text(), "ka");
 }
 
+// What a sink keeps is passed on neither by a full block nor by a flush;
+// taken back, it is gone, and the sink writes as before. What was written
+// before keep() was passed on already (a file) or stays (in memory).
+TEST(Sink, KeepsUntilTaken) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  {
+    Sink out(file, 4);
+    out.write("ab");
+    out.keep();
+    EXPECT_EQ(std::ftell(file), 2);
+    out.write("cdefgh");
+    EXPECT_TRUE(out.flush());
+    EXPECT_EQ(std::ftell(file), 2);
+    EXPECT_EQ(out.take_kept(), "cdefgh");
+    out.write("<doc>");
+    EXPECT_EQ(std::ftell(file), 7);
+  }
+  std::fclose(file);
+  Sink memory;
+  memory.write("ab");
+  memory.keep();
+  EXPECT_EQ(memory.take_kept(), "");
+  memory.keep();
+  memory.write("cd");
+  EXPECT_EQ(memory.take_kept(), "cd");
+  memory.write("e");
+  EXPECT_EQ(memory.text(), "abe");
+}
+
 }  // namespace
 }  // namespace yv

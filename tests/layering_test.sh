@@ -9,7 +9,7 @@ set -euo pipefail
 src=${1:?source directory}/src
 
 # From the bottom up.
-order=(io encoding text data model lattice settings terminal band reader keys natural rr latin converter chart api)
+order=(io encoding text data model lattice settings terminal export band reader keys natural rr latin converter chart api)
 
 rank() {
   local i

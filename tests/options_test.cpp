@@ -40,7 +40,7 @@ std::string describe(const Settings& s) {
       << s.debug4 << s.debug5 << " natural=" << s.natural
       << " letters_read=" << static_cast<int>(s.letters_read) << " hangul=" << s.hangul
       << " latin=" << static_cast<int>(s.latin) << " utf8=" << s.utf8 << " utf8_in=" << s.utf8_in
-      << " width=" << s.width;
+      << " width=" << s.width << " document=" << static_cast<int>(s.document);
   return out.str();
 }
 
@@ -49,7 +49,7 @@ TEST(Settings, StartValues) {
             "trans=1 inyv=1 optmode=1 delim=45 nath=42 capon=1 yvon=\"]\" yvoff=\"[\" seox=0 "
             "norm=0 vvoice=0 dosv=0 kw=0 jh=0 an=0 kh=0 vtrig=0 kson=\"\" ksoff=\"\" jnew=0 "
             "dump=0 q=0 output_switch=1 debug=00000 natural=0 letters_read=0 hangul=0 latin=0 "
-            "utf8=0 utf8_in=0 width=80");
+            "utf8=0 utf8_in=0 width=80 document=0");
 }
 
 // A run: option words as the command line hands them over (without their
@@ -161,6 +161,10 @@ TEST(ParseOption, Words) {
        },
        an_notice},
       {"silent", {{"silent"}}, [](Settings& s) { s.output_switch = false; }, ""},
+      {"svg", {{"svg"}}, [](Settings& s) { s.document = Document::svg; }, ""},
+      {"html after svg", {{"svg", "html"}}, [](Settings& s) { s.document = Document::html; }, ""},
+      {"SVG", {{"SVG"}}, nullptr, unknown("SVG"), 1},
+      {"svgz", {{"svgz"}}, nullptr, unknown("svgz"), 1},
       {"Silent", {{"Silent"}}, nullptr, unknown("Silent"), 1},
       {"silently", {{"silently"}}, nullptr, unknown("silently"), 1},
       {"SILENT", {{"SILENT"}}, nullptr, unknown("SILENT"), 1},

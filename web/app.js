@@ -3,6 +3,8 @@
 // (?text=...&options=...) so that a link reproduces it. With no width among
 // the words, the picture is as wide as its box: the page adds -width=N for
 // the box and says so, but writes it into neither the words nor the link.
+// The picture is named, for a screen reader, as `yvts -svg` names it: by the
+// text as read, which it also gives as an SVG to download.
 "use strict";
 
 const page = {
@@ -16,6 +18,7 @@ const page = {
   status: document.getElementById("status"),
   copy: document.getElementById("copy"),
   download: document.getElementById("download"),
+  download_svg: document.getElementById("download-svg"),
   link: document.getElementById("link"),
   command: document.getElementById("command"),
 };
@@ -294,6 +297,37 @@ function run_words() {
   return { words, width_given, dropped, texts };
 }
 
+// The words of the picture's SVG: the page's, with -svg first and no
+// -svg or -html of the words typed (of the two the last one wins).
+const document_word = /^(?:-|\/\/)(?:svg|html)$/;
+function svg_words(words) {
+  const kept = [];
+  let ended = false;
+  for (const word of words) {
+    if (!ended && document_word.test(word)) continue;
+    ended ||= word === "--";
+    kept.push(word);
+  }
+  return [kept[0], "-svg", ...kept.slice(1)];
+}
+
+// The picture's SVG, and what the picture says (the SVG's name, the text
+// as read: the syllables in Hangul), which a screen reader reads instead
+// of its characters one by one.
+let picture_svg = null;
+function name_picture(run) {
+  picture_svg = null;
+  page.output.removeAttribute("role");
+  page.output.removeAttribute("aria-label");
+  if (page.output.textContent === "") return;
+  const result = convert(converter, page.text.value, svg_words(run.words));
+  if (result.needs_tables || result.status !== 0 || result.out === "") return;
+  picture_svg = result.out;
+  const svg = new DOMParser().parseFromString(picture_svg, "image/svg+xml");
+  page.output.setAttribute("role", "img");
+  page.output.setAttribute("aria-label", svg.documentElement.getAttribute("aria-label") ?? "");
+}
+
 function show_words(run) {
   page.auto_width.textContent = run.width_given ? "" : `-width=${picture.columns} for the box`;
   control("width").element.placeholder = String(picture.columns);
@@ -325,13 +359,16 @@ function show() {
     page.output.textContent = "";
     page.messages.textContent = "";
     page.status.textContent = "Loading the model…";
-    page.copy.disabled = page.download.disabled = true;
+    page.copy.disabled = page.download.disabled = page.download_svg.disabled = true;
+    picture_svg = null;
     load_tables();
     return;
   }
   page.output.textContent = result.out;
   page.messages.textContent = result.err;
   page.copy.disabled = page.download.disabled = result.out === "";
+  name_picture(run);
+  page.download_svg.disabled = picture_svg === null;
   fit_picture();
   const notes = [];
   if (result.status !== 0) notes.push(`exit status ${result.status}`);
@@ -380,15 +417,22 @@ function picture_canvas() {
   return canvas;
 }
 
+function download(blob, name) {
+  const url = URL.createObjectURL(blob);
+  const a = document.createElement("a");
+  a.href = url;
+  a.download = name;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
 function download_png() {
-  picture_canvas().toBlob((blob) => {
-    const url = URL.createObjectURL(blob);
-    const a = document.createElement("a");
-    a.href = url;
-    a.download = "yvts.png";
-    a.click();
-    setTimeout(() => URL.revokeObjectURL(url), 1000);
-  }, "image/png");
+  picture_canvas().toBlob((blob) => download(blob, "yvts.png"), "image/png");
+}
+
+// What `yvts -utf8 -svg WORDS < TEXT` writes.
+function download_svg() {
+  if (picture_svg !== null) download(new Blob([picture_svg], { type: "image/svg+xml" }), "yvts.svg");
 }
 
 function start() {
@@ -413,6 +457,7 @@ function start() {
   }
   page.copy.addEventListener("click", copy_output);
   page.download.addEventListener("click", download_png);
+  page.download_svg.addEventListener("click", download_svg);
   let columns = picture.columns;
   addEventListener("resize", () => {
     measure_box();

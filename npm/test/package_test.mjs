@@ -50,6 +50,8 @@ const pictures = [
   ["after -- every word is text", ["--", "-sjis", "han"], ""],
   ["no input", [], ""],
   ["help", ["--help"], ""],
+  ["SVG of the words", ["-svg", "an-nyeong-ha-se-yo", "han-geul"], ""],
+  ["HTML of the input", ["-html", "-rr"], "gamsahamnida\nSeoul <b> & c\n"],
 ];
 
 // The first test: the model is not loaded yet, and every call waits for
@@ -116,6 +118,7 @@ test("chart gives what glyphchart -utf8 writes", async () => {
   assert.equal(await chart(), native("glyphchart", []).out);
   assert.equal(await chart(["-width=40"]), native("glyphchart", ["-width=40"]).out);
   assert.equal(await chart(["-sjisin"]), native("glyphchart", ["-sjisin"]).out);
+  assert.equal(await chart(["-svg"]), native("glyphchart", ["-svg"]).out);
   const bad = native("glyphchart", ["-width=7"]);
   const message = bad.err.replace(/\n$/, "");
   await assert.rejects(chart(["-width=7"]), { name: "YvtsError", message, status: 1 });

@@ -65,6 +65,8 @@ pictures = [
     ("no input", [], None),
     ("help", ["--help"], None),
     ("version", ["--version"], None),
+    ("SVG of the words", ["-svg", "an-nyeong-ha-se-yo", "han-geul"], None),
+    ("HTML of the input", ["-html", "-rr"], "gamsahamnida\nSeoul <b> & c\n"),
 ]
 
 
@@ -90,6 +92,7 @@ encodings = [
     (["-sjis", "-utf8"], "한글 han-geul\n", False),
     (["-sjisin", "-utf8in"], "한글 han-geul\n", False),
     (["-sjis", "-width=40"], sjis_text, True),
+    (["-sjisin", "-svg"], sjis_text, False),
 ]
 
 
@@ -134,6 +137,7 @@ failures = [
     (["-kw", "-jh", "han"], None),
     ([], "han-geul\n//yvon abcdefghijklmnopqrst\nna\n"),
     (["-sjis", "-bogus"], None),
+    (["-sjis", "-svg", "han"], None),
 ]
 
 
@@ -169,6 +173,8 @@ charts = [
     (["-sjis"], True),
     (["--", "-sjis"], False),
     (["--version"], False),
+    (["-svg"], False),
+    (["-html", "-width=200"], False),
 ]
 
 

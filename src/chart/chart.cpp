@@ -4,6 +4,7 @@
 
 #include "data/catalogue.h"
 #include "data/glyphs.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 
@@ -19,6 +20,19 @@ int write_chart(Band& band) {
   band_flush(band, false);
   band.out.write("total " + std::to_string(count) + "/2350\n");
   return count;
+}
+
+std::string chart_as_read(int count) {
+  std::string text;
+  for (int index = 0; index < syllable_count; ++index) {
+    if (glyph_table[entry(index)].count == 0) continue;
+    // From the romanization: the table of every syllable's jamo is not
+    // otherwise part of the programs.
+    Jamo jamo{};
+    if (parse_roman(roman_table[entry(index)], jamo)) append_utf8(text, hangul_code_point(jamo));
+    text += ' ';
+  }
+  return text + "total " + std::to_string(count) + "/2350";
 }
 
 }  // namespace yv

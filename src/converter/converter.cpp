@@ -3,6 +3,7 @@
 #include "converter/pieces.h"
 #include "data/catalogue.h"
 #include "encoding/cp932.h"
+#include "encoding/utf8.h"
 
 namespace yv {
 
@@ -16,6 +17,7 @@ void emit_syllable(Converter& c, std::string_view spelling, int index, bool draw
     c.err.write(spelling);
     c.err.put('>');
   }
+  if (c.text_as_read != nullptr) note_syllable_as_read(c, spelling, index, drawable);
   if (s.output_switch) place_syllable(c.band, spelling, index, drawable);
 }
 
@@ -56,8 +58,22 @@ void end_input(Converter& c) {
   if (c.settings.output_switch) band_flush(c.band, false);
 }
 
+void note_syllable_as_read(Converter& c, std::string_view spelling, int index, bool drawable) {
+  // As place_syllable draws it: a catalogue syllable, or in UTF-8 any
+  // syllable the spelling names. (A catalogue syllable's spelling is its
+  // romanization, whose jamo the spelling gives.)
+  Jamo jamo{};
+  if (drawable && (index >= 0 || c.settings.utf8) && parse_roman(spelling, jamo)) {
+    append_utf8(*c.text_as_read, hangul_code_point(jamo));
+  } else {
+    c.text_as_read->append(as_output(c, spelling));
+  }
+}
+
 void emit(Converter& c, std::string_view text, Piece kind) {
   const Settings& s = c.settings;
+  if (c.text_as_read != nullptr && kind != Piece::syllable && kind != Piece::escaped)
+    c.text_as_read->append(as_output(c, text));
   if (s.output_switch && kind == Piece::unconverted) {
     band_put(c.band, Piece::unconverted, as_output(c, text));
     return;

@@ -52,6 +52,9 @@ struct Converter {
   std::vector<Keys_piece> keys_pieces;
   // Text in the input's encoding as the output writes it.
   std::string recoded;
+  // When a document is written: the text as read, each piece as it is
+  // handed to the band, a syllable in Hangul and text as it stands.
+  std::string* text_as_read = nullptr;
 };
 
 // Converts one line: text without its line feed, length bytes, a NUL after
@@ -65,6 +68,10 @@ void end_input(Converter& c);
 // have one encoding, else by the CP932 mapping (a character Shift-JIS lacks
 // as 〓). Valid until the next call.
 std::string_view as_output(Converter& c, std::string_view text);
+
+// Notes a syllable piece in the text as read (when it is noted): in
+// Hangul when it is drawn as a syllable, else as its spelling.
+void note_syllable_as_read(Converter& c, std::string_view spelling, int index, bool drawable);
 
 // Hands one piece to the band writer (when the output switch is on) and
 // echoes it to err under debug2, an unconverted one excepted.

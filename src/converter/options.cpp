@@ -134,6 +134,13 @@ bool set_silent(Option_context& o, const char*) {
   return true;
 }
 
+// -svg and -html: of the two the last one given wins.
+template <Document document>
+bool set_document(Option_context& o, const char*) {
+  o.settings.document = document;
+  return true;
+}
+
 // The number of a debug word:  blanks [ sign ] digits
 // Any value above 5 reads as 6, so long numbers cannot overflow.
 int debug_number(const char* text) {
@@ -299,6 +306,14 @@ constexpr Option_word words[] = {
     // The words of the command line only.
     {"silent",    exactly,   command_line, "",   no_default,        passed, {},      output,
      "write nothing to standard output", set_silent},
+    {"svg",       exactly,   command_line, "",   no_default,        passed, {},      output,
+     "write the picture as one SVG image, in UTF-8 (not with\n"
+     "-sjis), once the input has ended",
+     set_document<Document::svg>},
+    {"html",      exactly,   command_line, "",   no_default,        passed, {},      output,
+     "write the picture as one HTML page, in UTF-8 (not with\n"
+     "-sjis), once the input has ended",
+     set_document<Document::html>},
     {"utf8",      exactly,   command_line, "",   on_utf8_terminal,  passed, {},      command,
      "UTF-8 in and out; Hangul typed directly is drawn too", set_encoding<true, true>},
     {"sjis",      exactly,   command_line, "",   "everywhere else", passed, {},      command,

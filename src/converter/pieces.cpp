@@ -163,6 +163,7 @@ void emit_hangul(Converter& c, char32_t syllable) {
     c.err.write(roman);
     c.err.put('>');
   }
+  if (c.text_as_read != nullptr) append_utf8(*c.text_as_read, syllable);
   if (!c.settings.output_switch) return;
   const int index = find_syllable(roman);
   if (index >= 0) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "data/catalogue.h"
 #include "encoding/cp932.h"
 #include "encoding/utf8.h"
+#include "export/export.h"
 #include "text/line_reader.h"
 
 namespace yv {
@@ -105,14 +107,18 @@ long convert_input(Converter& c, Input& in, bool hints, bool flush_lines) {
 
 // The encodings of the two streams as the command line sets them: for each
 // stream the last of -utf8, -sjis, -utf8in and -sjisin that sets it wins.
-// start: the default of both (a UTF-8 terminal's).
+// A document (-svg, -html) is UTF-8, and so is its input unless a word
+// names it. start: the default of both (a UTF-8 terminal's).
 struct Encodings {
   bool utf8_in;
   bool utf8_out;
+  bool sjis_out;  // the last of -utf8 and -sjis is -sjis, which a document refuses
 };
 
 Encodings encodings_of(const std::vector<std::string>& words, bool start) {
-  Encodings e{start, start};
+  Encodings e{start, start, false};
+  bool document = false;
+  std::optional<bool> input_named;
   for (const std::string& word : words) {
     if (ends_options(word)) break;
     const char* option = option_text(word.c_str());
@@ -120,8 +126,35 @@ Encodings encodings_of(const std::vector<std::string>& words, bool start) {
     const std::string_view name(option);
     if (name == "utf8" || name == "sjis") e.utf8_in = e.utf8_out = name == "utf8";
     if (name == "utf8in" || name == "sjisin") e.utf8_in = name == "utf8in";
+    if (name == "utf8" || name == "sjis" || name == "utf8in" || name == "sjisin")
+      input_named = e.utf8_in;
+    if (name == "utf8" || name == "sjis") e.sjis_out = name == "sjis";
+    document = document || name == "svg" || name == "html";
+  }
+  if (document) {
+    e.utf8_out = true;
+    e.utf8_in = input_named.value_or(true);
   }
   return e;
+}
+
+// A document is made of the whole picture: the band's sink keeps what it
+// is given, every piece goes the piece-by-piece way, which notes the text
+// as read, and the document is written once the input has ended.
+void start_document(Converter& c, std::string& text_as_read) {
+  c.fast.enabled = false;
+  c.text_as_read = &text_as_read;
+  c.band.out.keep();
+}
+
+// Writes the document of what the band's sink kept, when the run went
+// well and the output is on; else nothing.
+void end_document(Converter& c, bool written) {
+  if (c.text_as_read == nullptr) return;
+  const std::string picture = c.band.out.take_kept();
+  if (written && c.settings.output_switch)
+    write_document(c.band.out, c.settings.document, picture, *c.text_as_read);
+  c.text_as_read = nullptr;
 }
 
 // The words of the command line, each cut at its first NUL, as a real
@@ -150,6 +183,7 @@ int run_yvts(std::span<const std::string_view> args, Input& in, Sink& out, Sink&
 int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
              const Terminal& terminal) {
   Sink& err = c.err;
+  std::string text_as_read;
   try {
     c.settings.utf8 = c.settings.utf8_in = terminal.utf8;
     c.settings.width = terminal.output ? terminal.columns : default_width;
@@ -164,6 +198,15 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
     const std::string text = read_command_line(o, words);
     check_ks_flags(o);
     c.settings.optmode = Optmode::optrm;
+    const Document document = c.settings.document;
+    if (document != Document::none) {
+      if (encodings.sjis_out)
+        fatal_error(err, 1, "-%s writes a UTF-8 document: it cannot be given with -sjis (-sjisin "
+                    "reads Shift-JIS)\n", document_word(document));
+      c.settings.utf8 = true;
+      c.settings.utf8_in = encodings.utf8_in;
+      start_document(c, text_as_read);
+    }
     c.band.utf8 = c.settings.utf8;
     c.band.threshold = band_threshold(c.settings.width);
     long lines_read = 0;
@@ -192,10 +235,13 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
       err.write("yvts: read error: ");
       err.write(std::strerror(in.error()));
       err.put('\n');
+      end_document(c, false);
       return 1;
     }
+    end_document(c, true);
     return 0;
   } catch (const Program_exit& e) {
+    end_document(c, false);
     return e.status;
   }
 }

@@ -89,6 +89,22 @@ void Sink::drain() {
   used_ = 0;
 }
 
+void Sink::keep() {
+  if (file_ != nullptr) drain();
+  kept_from_ = used_;
+  kept_file_ = file_;
+  file_ = nullptr;
+}
+
+std::string Sink::take_kept() {
+  std::string kept = used_ > kept_from_ ? std::string(buffer_.get() + kept_from_, used_ - kept_from_)
+                                        : std::string();
+  used_ = kept_from_;
+  file_ = kept_file_;
+  kept_file_ = nullptr;
+  return kept;
+}
+
 bool Sink::flush() {
   if (file_ == nullptr) return !failed();
   drain();

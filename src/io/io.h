@@ -108,6 +108,14 @@ class Sink {
   // What a capturing sink holds.
   std::string_view text() const { return {buffer_.get(), used_}; }
 
+  // Keeps what is written from now on, passing nothing on, until
+  // take_kept() gives it back: a document made of the whole output is
+  // written only once the output is complete.
+  void keep();
+  // What was written since keep(), which the sink then no longer holds;
+  // from then on it passes on what is written, as before keep().
+  std::string take_kept();
+
  private:
   void grow(std::size_t n);
   void drain();
@@ -120,6 +128,8 @@ class Sink {
   std::size_t capacity_ = 0;
   int error_ = 0;
   Recode recode_ = nullptr;
+  std::FILE* kept_file_ = nullptr;
+  std::size_t kept_from_ = 0;
 };
 
 }  // namespace yv

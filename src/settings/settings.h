@@ -93,6 +93,10 @@ struct Reading_key {
 };
 static_assert(std::has_unique_object_representations_v<Reading_key>);
 
+// What standard output gets: the picture as it is written, or one document
+// of the whole picture, written once the input has ended.
+enum class Document : std::uint8_t { none, svg, html };
+
 // The widths an output may be given, in columns.
 inline constexpr int min_width = 20;
 inline constexpr int max_width = 1000;
@@ -126,6 +130,7 @@ struct Settings : Reading_key {
   bool debug4 = false;
   bool debug5 = false;        // trace of the syllable reader
   int width = default_width;  // columns of the output; bands are written 10 short of it
+  Document document = Document::none;
 };
 
 constexpr const Reading_key& reading_key(const Settings& s) { return s; }

@@ -559,6 +559,38 @@ test("Download PNG gives the picture, as wide as it is shown", async () => {
   }
 });
 
+test("Download SVG gives what yvts -svg writes, and the picture is named by the text as read", async () => {
+  const cases = [
+    { text: "an-nyeong-ha-se-yo 안녕하세요\nhan-geul phyo-si-doen-da KOREA", options: "",
+      name: "안녕하세요 안녕하세요 한글 표시된다 KOREA" },
+    { text: "gamsahamnida Seoul", options: "-rr -width=40", name: "감사합니다 서울" },
+    // Typed document words change the picture shown, not the SVG.
+    { text: "ka <b>", options: "-html", name: "가 <b>" },
+  ];
+  for (const c of cases) {
+    const page = await open(`${base}?${new URLSearchParams({ text: c.text, options: c.options })}`, desktop);
+    if (c.options.includes("-rr")) await page.locator("html[data-tables=ready]").waitFor();
+    await settled(page);
+    const output = page.locator("#output");
+    assert.equal(await output.getAttribute("role"), "img", c.text);
+    assert.equal(await output.getAttribute("aria-label"), c.name, c.text);
+    const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#download-svg").click()]);
+    assert.equal(download.suggestedFilename(), "yvts.svg");
+    const width = await auto_width(page);
+    const words = c.options.split(" ").filter((w) => w !== "" && w !== "-html");
+    const want = native(["-svg", ...(width === null ? [] : [`-width=${width}`]), ...words], c.text);
+    assert.equal(want.status, 0, want.err);
+    assert.equal(fs.readFileSync(await download.path(), "utf8"), want.out, c.text);
+    assert.ok(want.out.includes(`aria-label="${c.name.replace("<", "&lt;").replace(">", "&gt;")}"`), want.out);
+    await page.close();
+  }
+  // Nothing to name, nothing to download.
+  const empty = await open(`${base}?${new URLSearchParams({ text: "", options: "" })}`, desktop);
+  assert.equal(await empty.locator("#download-svg").isDisabled(), true);
+  assert.equal(await empty.locator("#output").getAttribute("aria-label"), null);
+  await empty.close();
+});
+
 // Columns as the program counts them: 2 for East Asian Wide and Fullwidth
 // characters (the ranges that the pictures and these texts use), 1 for the
 // others.
