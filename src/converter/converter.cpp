@@ -59,7 +59,7 @@ void end_input(Converter& c) {
 void emit(Converter& c, std::string_view text, Piece kind) {
   const Settings& s = c.settings;
   if (s.output_switch && kind == Piece::unconverted) {
-    band_put(c.band, Piece::unconverted, as_output(c, text));
+    band_put(c.band, Piece::unconverted, c.unconverted_as_read ? text : as_output(c, text));
     return;
   }
   if (kind == Piece::text || kind == Piece::unconverted) {

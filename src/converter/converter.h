@@ -52,6 +52,10 @@ struct Converter {
   std::vector<Keys_piece> keys_pieces;
   // Text in the input's encoding as the output writes it.
   std::string recoded;
+  // A line passed unconverted keeps its bytes, whatever the output's
+  // encoding: it was found to be UTF-8, where no word named the input's
+  // encoding.
+  bool unconverted_as_read = false;
 };
 
 // Converts one line: text without its line feed, length bytes, a NUL after
