@@ -165,8 +165,15 @@ bool may_begin_utf8(std::string_view text) {
 }
 
 bool is_utf8_beyond_ascii(std::string_view text) {
-  const auto high = [](char b) { return static_cast<unsigned char>(b) >= 0x80; };
-  return std::any_of(text.begin(), text.end(), high) && is_valid_utf8(text);
+  // Most lines are ASCII: eight bytes at a time up to the first byte
+  // above 127, and well-formed from there.
+  std::size_t i = 0;
+  for (std::uint64_t chunk; i + 8 <= text.size(); i += 8) {
+    std::memcpy(&chunk, text.data() + i, 8);
+    if ((chunk & 0x8080808080808080u) != 0) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i < text.size() && is_valid_utf8(text.substr(i));
 }
 
 char32_t decode_utf8(const char* text) {
