@@ -38,13 +38,16 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME yvts)
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION text)
 string(CONCAT CPACK_DEBIAN_PROGRAMS_DESCRIPTION
-       "draw romanized Korean as Hangul made of Japanese characters\n"
-       "yvts reads Korean written in YV-Roman, a romanization that spells every\n"
-       "Hangul syllable with Latin letters (han-geul), or typed in Hangul, and\n"
-       "draws each syllable as a small picture of two to five text rows made of\n"
-       "katakana, kanji and full-width signs. Everything else passes through\n"
-       "beside the pictures. The output is Shift-JIS, for Japanese consoles and\n"
-       "printers that cannot show Hangul, or UTF-8.\n"
+       "draw Korean as Hangul banners made of Japanese characters\n"
+       "yvts draws Korean as banners of Hangul on any text screen: each syllable\n"
+       "becomes a small picture of two to five text rows made of katakana, kanji\n"
+       "and full-width signs. It reads Korean typed in Hangul, in YV-Roman (a\n"
+       "romanization that spells out every syllable: han-geul), in the Revised\n"
+       "Romanization written as it sounds (gamsahamnida), or as the keys of a\n"
+       "Korean keyboard (gksrmf for Hangul). Everything else passes through\n"
+       "beside the pictures. It reads UTF-8 and Shift-JIS alike, and writes\n"
+       "UTF-8 on a terminal and Shift-JIS for the Japanese consoles and printers\n"
+       "that cannot show Hangul.\n"
        "\n"
        "glyphchart prints all 2350 pictures as a chart.")
 

@@ -43,7 +43,7 @@ fi
 # Every link of the installed README leads to a file installed beside it.
 for link in $(grep -o '](\([^)]*\))' "$prefix/share/doc/yvts/README.md" | sed 's/^](//; s/)$//' |
   grep -v '^[a-z]*:' | sort -u); do
-  if [ -f "$prefix/share/doc/yvts/$link" ]; then
+  if [ -f "$prefix/share/doc/yvts/${link%%#*}" ]; then
     passed=$((passed + 1))
   else
     echo "the README links to $link, which is not installed"

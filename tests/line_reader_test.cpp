@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "io/io.h"
+#include "program_case.h"
 #include "text/text.h"
 
 namespace yv {
 namespace {
 
 using std::string_literals::operator""s;
+using test::repeat;
 
 // What reading a whole input line by line gave: the text of each line as
 // the reader measured it, the lines a NUL cut, and the message and status
@@ -25,10 +27,17 @@ struct Reading {
   std::optional<int> status;
 };
 
-Reading read_all(Input& in, std::size_t longest, bool skip_byte_order_mark) {
+// longer_utf8: the reader allows longer UTF-8 lines, and hints "H" after
+// a line too long.
+Reading read_all(Input& in, std::size_t longest, bool skip_byte_order_mark,
+                 bool longer_utf8 = false) {
   Reading r;
   Sink err;
   Line_reader reader(in, err, longest, skip_byte_order_mark);
+  if (longer_utf8) {
+    reader.allow_longer_utf8_lines();
+    reader.hint_when_too_long("H\n");
+  }
   try {
     for (Line line; reader.next(line);) {
       EXPECT_EQ(line.number, static_cast<long>(r.lines.size()) + 1);
@@ -44,14 +53,14 @@ Reading read_all(Input& in, std::size_t longest, bool skip_byte_order_mark) {
 }
 
 Reading read_string(const std::string& bytes, std::size_t longest = longest_sjis_line,
-                    bool skip_byte_order_mark = false) {
+                    bool skip_byte_order_mark = false, bool longer_utf8 = false) {
   Input in(bytes);
-  return read_all(in, longest, skip_byte_order_mark);
+  return read_all(in, longest, skip_byte_order_mark, longer_utf8);
 }
 
 // The same through a file, which the Input reads in blocks of 64 KiB.
 Reading read_file(const std::string& bytes, std::size_t longest = longest_sjis_line,
-                  bool skip_byte_order_mark = false) {
+                  bool skip_byte_order_mark = false, bool longer_utf8 = false) {
   std::FILE* file = std::tmpfile();
   if (file == nullptr) {
     ADD_FAILURE() << "no temporary file";
@@ -60,7 +69,7 @@ Reading read_file(const std::string& bytes, std::size_t longest = longest_sjis_l
   EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
   std::rewind(file);
   Input in(fileno(file));
-  Reading r = read_all(in, longest, skip_byte_order_mark);
+  Reading r = read_all(in, longest, skip_byte_order_mark, longer_utf8);
   std::fclose(file);
   return r;
 }
@@ -143,6 +152,48 @@ TEST(LineReader, NoLimitAndTheByteOrderMark) {
       EXPECT_EQ(r.lines, c.lines);
       EXPECT_EQ(r.err, "");
       EXPECT_EQ(r.status, std::nullopt);
+    }
+  }
+}
+
+// A line over the limit is read on while it may be UTF-8 with a byte above
+// 127, its text before a NUL deciding; given whole when it is, too long
+// (with the hint when what was read may begin UTF-8) when it is not.
+TEST(LineReader, LongerUtf8Lines) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string e = "\xC3\xA9";  // é
+  struct Case {
+    const char* name;
+    std::string input;
+    std::vector<std::string> lines;
+    std::string err = {};
+    std::optional<int> status = {};
+  };
+  const std::string too_long = "line #2 too long\n";
+  const Case cases[] = {
+      {"UTF-8 of 20000 bytes", "a\n" + repeat(e, 10000) + "\n", {"a\n", repeat(e, 10000) + "\n"}},
+      {"UTF-8 across blocks", "a\n" + repeat(e, 100000), {"a\n", repeat(e, 100000)}},
+      {"ASCII, then UTF-8 at the end",
+       "a\n" + bytes_of(90000) + e + "\n",
+       {"a\n", bytes_of(90000) + e + "\n"}},
+      {"ASCII alone", "a\n" + bytes_of(8000) + "\n", {"a\n"}, too_long + "H\n", 1},
+      {"Shift-JIS", "a\n" + repeat("\x83\x74", 4000) + "\n", {"a\n"}, too_long, 1},
+      {"UTF-8, then a broken byte", "a\n" + repeat(e, 4000) + "\xFF" + bytes_of(100000) + "\n",
+       {"a\n"}, too_long, 1},
+      {"a character cut by the line's end", "a\n" + repeat(e, 4000) + "\xC3\n", {"a\n"}, too_long,
+       1},
+      {"UTF-8 before a NUL", "a\n" + e + "\0"s + repeat("\xFF", 9000) + "\n", {"a\n", e}},
+      {"ASCII before a NUL", "a\n" + "b\0"s + repeat(e, 5000) + "\n", {"a\n"}, too_long + "H\n",
+       1},
+      {"a byte order mark", bom + repeat("\xFF", 90000) + "\n", {repeat("\xFF", 90000) + "\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Reading& r : {read_string(c.input, longest_sjis_line, true, true),
+                             read_file(c.input, longest_sjis_line, true, true)}) {
+      EXPECT_EQ(r.lines, c.lines);
+      EXPECT_EQ(r.err, c.err);
+      EXPECT_EQ(r.status, c.status);
     }
   }
 }

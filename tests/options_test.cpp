@@ -636,8 +636,8 @@ TEST(OptionWords, StatedDefaultsAreTheStartingSettings) {
   const std::map<std::string_view, bool> conditions = {
       {"with -rr", !latin_on(start) && latin_on(with_rr)},
       {"without -rr", !latin_on(start)},
-      {"when standard output is a UTF-8 terminal", !start.utf8 && !start.utf8_in},
-      {"everywhere else", !start.utf8 && !start.utf8_in},
+      {"on a terminal not in a Shift-JIS locale", !start.utf8 && !start.utf8_in},
+      {"out to files, pipes", !start.utf8},
       {"the terminal's width on a terminal, else 80", start.width == 80},
   };
   for (const Option_word& w : option_words()) {

@@ -31,6 +31,25 @@ using test::Terminal_setup;
 
 const std::vector<std::string> utf8_locale = {"LC_ALL=C.UTF-8"};
 const std::vector<std::string> c_locale = {"LC_ALL=C"};
+// Not on the system: its name says Shift-JIS.
+const std::vector<std::string> sjis_locale = {"LC_ALL=ja_JP.SJIS"};
+
+// A folder of locales made by localedef for the runs (LOCPATH), so that
+// the C library itself reports a Shift-JIS or a Latin-1 codeset: the
+// first, ja_JP.Shift-JIS, has a name that alone would not say Shift-JIS;
+// "" where localedef cannot make them.
+const std::string& generated_locales() {
+  static const std::string path = [] {
+    const std::string dir = ::testing::TempDir() + "yvts-locales";
+    // localedef warns that Shift-JIS is not ASCII, and its status says so.
+    const std::string make = "mkdir -p '" + dir + "' && { localedef -c -i ja_JP -f SHIFT_JIS '" +
+                             dir + "/ja_JP.shiftjis'; localedef -c -i en_US -f ISO-8859-1 '" + dir +
+                             "/en_US.ISO-8859-1'; } >/dev/null 2>&1; test -e '" + dir +
+                             "/ja_JP.shiftjis/LC_CTYPE' && test -e '" + dir + "/en_US.ISO-8859-1/LC_CTYPE'";
+    return std::system(make.c_str()) == 0 ? dir : std::string();
+  }();
+  return path;
+}
 
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -62,6 +81,7 @@ struct Encoding_case {
   bool utf8;
   std::vector<std::string> text = {};
   std::string in = {};  // for both runs
+  bool generated_locale = false;  // the locales of generated_locales()
 };
 
 void PrintTo(const Encoding_case& c, std::ostream* os) { *os << c.name; }
@@ -71,11 +91,16 @@ class Encoding : public testing::TestWithParam<Encoding_case> {};
 TEST_P(Encoding, IsWhatTheLocaleAndTheWordsSay) {
   const Encoding_case& c = GetParam();
   const bool on_terminal = c.output == Output::terminal;
+  std::vector<std::string> environment = c.environment;
+  if (c.generated_locale) {
+    if (generated_locales().empty()) GTEST_SKIP() << "localedef made no locale";
+    environment.push_back("LOCPATH=" + generated_locales());
+  }
   const Terminal_result r = run_on_terminal(c.program, c.args, c.in,
                                             {.columns = 80,
                                              .stdout_on_terminal = on_terminal,
                                              .stderr_on_terminal = !on_terminal,
-                                             .environment = c.environment});
+                                             .environment = environment});
   const test::Program_result expected =
       piped(c.program,
             joined(c.utf8 ? std::vector<std::string>{"-utf8"} : std::vector<std::string>{}, c.text),
@@ -97,21 +122,36 @@ std::vector<Encoding_case> encoding_cases() {
   auto words = [&](std::vector<std::string> options) { return joined(std::move(options), hg); };
   return {
       {"utf8_locale", yvts, hg, utf8_locale, terminal, true, hg},
-      {"c_locale", yvts, hg, c_locale, terminal, false, hg},
-      {"no_locale_variables", yvts, hg, {}, terminal, false, hg},
+      // Only a Shift-JIS locale gets Shift-JIS on a terminal.
+      {"c_locale", yvts, hg, c_locale, terminal, true, hg},
+      {"posix_locale", yvts, hg, {"LC_ALL=POSIX"}, terminal, true, hg},
+      {"no_locale_variables", yvts, hg, {}, terminal, true, hg},
       {"lang", yvts, hg, {"LANG=C.UTF-8"}, terminal, true, hg},
       {"lc_ctype", yvts, hg, {"LC_CTYPE=C.UTF-8"}, terminal, true, hg},
-      {"lc_all_before_lang", yvts, hg, {"LC_ALL=C", "LANG=C.UTF-8"}, terminal, false, hg},
+      {"lc_all_before_lang", yvts, hg, {"LC_ALL=ja_JP.SJIS", "LANG=C.UTF-8"}, terminal, false, hg},
+      {"empty_lc_all", yvts, hg, {"LC_ALL=", "LANG=ja_JP.SJIS"}, terminal, false, hg},
+      {"sjis_locale_made", yvts, hg, {"LC_ALL=ja_JP.Shift-JIS"}, terminal, false, hg, {}, true},
+      {"latin1_locale_made", yvts, hg, {"LC_ALL=en_US.ISO-8859-1"}, terminal, true, hg, {}, true},
+      {"chart_sjis_locale_made", chart, {}, {"LANG=ja_JP.Shift-JIS"}, terminal, false, {}, {}, true},
       // The C library does not know the locale: its name says what it is.
       {"locale_not_on_the_system", yvts, hg, {"LC_ALL=xx_YY.UTF-8"}, terminal, true, hg},
-      {"locale_not_on_the_system_utf8", yvts, hg, {"LANG=xx_YY.utf8"}, terminal, true, hg},
-      {"locale_not_on_the_system_latin1", yvts, hg, {"LANG=xx_YY.ISO-8859-1"}, terminal, false, hg},
-      {"locale_not_on_the_system_named_first",
+      {"locale_not_on_the_system_sjis", yvts, hg, sjis_locale, terminal, false, hg},
+      {"locale_not_on_the_system_shift_jis", yvts, hg, {"LANG=ja_JP.shift_jis"}, terminal, false,
+       hg},
+      {"locale_not_on_the_system_cp932", yvts, hg, {"LANG=ja_JP.CP932"}, terminal, false, hg},
+      {"locale_not_on_the_system_pck", yvts, hg, {"LANG=ja_JP.PCK"}, terminal, false, hg},
+      {"locale_not_on_the_system_windows_31j",
        yvts,
        hg,
-       {"LC_ALL=xx_YY.UTF-8", "LANG=C"},
+       {"LANG=ja_JP.Windows-31J@x"},
        terminal,
-       true,
+       false,
+       hg},
+      {"locale_not_on_the_system_eucjp", yvts, hg, {"LANG=ja_JP.eucJP"}, terminal, true, hg},
+      {"locale_not_on_the_system_sjis_prefix", yvts, hg, {"LANG=ja_JP.SJISX"}, terminal, true, hg},
+      {"locale_not_on_the_system_no_codeset", yvts, hg, {"LANG=ja_JP"}, terminal, true, hg},
+      {"locale_not_on_the_system_latin1", yvts, hg, {"LANG=xx_YY.ISO-8859-1"}, terminal, true, hg},
+      {"sjis_locale_named_first", yvts, hg, {"LC_ALL=xx_YY.SJIS", "LANG=C.UTF-8"}, terminal, false,
        hg},
       {"chart_locale_not_on_the_system", chart, {}, {"LANG=xx_YY.UTF-8"}, terminal, true, {}},
       {"sjis", yvts, words({"-sjis"}), utf8_locale, terminal, false, hg},
@@ -148,7 +188,11 @@ std::vector<Encoding_case> encoding_cases() {
        true,
        {"--", "-sjis", "\xFF"}},
       {"chart_utf8_locale", chart, {}, utf8_locale, terminal, true},
-      {"chart_c_locale", chart, {}, c_locale, terminal, false},
+      {"chart_c_locale", chart, {}, c_locale, terminal, true},
+      {"chart_sjis_locale", chart, {}, sjis_locale, terminal, false},
+      {"chart_sjis_locale_utf8", chart, {"-utf8"}, sjis_locale, terminal, true},
+      {"utf8_in_a_sjis_locale", yvts, words({"-utf8"}), sjis_locale, terminal, true, hg},
+      {"pipe_in_the_c_locale", yvts, hg, c_locale, pipe, false, hg},
       {"chart_sjis", chart, {"-sjis"}, utf8_locale, terminal, false},
       {"chart_sjis_after_utf8", chart, {"-utf8", "-sjis"}, utf8_locale, terminal, false},
       {"chart_sjis_after_double_dash", chart, {"--", "-sjis"}, utf8_locale, terminal, true},
@@ -160,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Terminal, Encoding, testing::ValuesIn(encoding_cases())
                            return info.param.name;
                          });
 
-// The runs write Shift-JIS (LC_ALL=C), so that a byte is a column.
+// The runs write Shift-JIS (a Shift-JIS locale), so that a byte is a column.
 struct Width_case {
   std::string name;
   std::string program;
@@ -179,7 +223,7 @@ const std::string long_line =
 TEST_P(Width, IsWhatTheTerminalAndTheWordsSay) {
   const Width_case& c = GetParam();
   Terminal_setup setup = c.setup;
-  setup.environment.push_back("LC_ALL=C");
+  setup.environment.push_back(sjis_locale[0]);
   const bool chart = c.program == GLYPHCHART;
   const std::vector<std::string> text = chart ? std::vector<std::string>{} : std::vector{long_line};
   const Terminal_result r = run_on_terminal(c.program, joined(c.args, text), "", setup);
@@ -395,6 +439,7 @@ std::string existing_file() {
 }
 
 std::vector<Hint_case> hint_cases() {
+  using std::string_literals::operator""s;
   const std::string hangul_utf8 = "\ud55c\uae00 han-geul\n";
   return {
       {"unknown_option",
@@ -409,17 +454,37 @@ std::vector<Hint_case> hint_cases() {
        "yvts: " + existing_file() + " is drawn as text; to convert the file: yvts < " +
            existing_file() + "\n"},
       {"no_file_named", {"han-geul"}, "", "", ""},
-      {"utf8_read_as_shift_jis",
-       {},
-       "ka\n" + hangul_utf8 + hangul_utf8,
-       "",
-       "yvts: line #00002 looks like UTF-8; give -utf8in (or -utf8) to draw its Hangul\n"},
-      {"utf8_words_read_as_shift_jis",
-       {"\ud55c\uae00"},
-       "",
-       "",
-       "yvts: the command line looks like UTF-8; give -utf8in (or -utf8) to draw its Hangul\n"},
+      // UTF-8 is read as UTF-8 without a word, and needs no hint.
+      {"utf8_read_unasked", {}, "ka\n" + hangul_utf8, "", ""},
+      {"utf8_words_read_unasked", {"\ud55c\uae00"}, "", "", ""},
       {"utf8_read_as_utf8", {"-utf8in"}, hangul_utf8, "", ""},
+      // A line cut at a NUL, said once a run.
+      {"nul",
+       {},
+       "ka\nab\0cd\nx\0\n"s,
+       "",
+       "yvts: line #00002 holds a NUL byte; the rest of it is not drawn\n"},
+      {"nul_notrans",
+       {"-utf8", "-notrans"},
+       "ab\0cd\n"s,
+       "",
+       "yvts: line #00001 holds a NUL byte; the rest of it is not drawn\n"},
+      {"nul_first", {"-sjis"}, "\0ka\n"s, "", "yvts: line #00001 holds a NUL byte; the rest of it is not drawn\n"},
+      {"no_nul", {}, "ka\n", "", ""},
+      // A Shift-JIS line over the limit: -utf8in would have read it when
+      // what was read of it may be UTF-8.
+      {"long_ascii_line",
+       {},
+       "ka\n" + repeat("x", 8000) + "\n",
+       "line #2 too long\n",
+       "yvts: give -utf8in to draw longer lines\n"},
+      {"long_utf8_line_read_as_shift_jis",
+       {"-sjis"},
+       repeat("\ud55c", 3000) + "\n",
+       "line #1 too long\n",
+       "yvts: give -utf8in to draw longer lines\n"},
+      {"long_shift_jis_line", {}, repeat("\x83\x74", 4000) + "\n", "line #1 too long\n", ""},
+      {"long_utf8_line_read_unasked", {}, repeat("\ud55c", 3000) + "\n", "", ""},
       {"shift_jis_read_as_shift_jis", {}, "\x83\x74\x83\x67 ka\n", "", ""},
   };
 }

@@ -104,6 +104,52 @@ TEST(IsValidUtf8, AgreesWithValidUtf8) {
   }
 }
 
+// well_formed_utf8_prefix ends where valid_utf8 would first replace.
+TEST(WellFormedUtf8Prefix, EndsAtTheFirstReplacement) {
+  for (const Validation& v : validations) {
+    for (const std::string& prefix : {std::string(), std::string(13, 'x')}) {
+      const std::string in = prefix + v.in;
+      const std::size_t n = well_formed_utf8_prefix(in);
+      EXPECT_TRUE(is_valid_utf8(in.substr(0, n))) << v.name;
+      EXPECT_EQ(n == in.size(), is_valid_utf8(in)) << v.name;
+      if (n < in.size()) {
+        EXPECT_TRUE(valid_utf8(in.substr(n)).starts_with(fffd)) << v.name;
+      }
+    }
+  }
+}
+
+// A text that a longer well-formed one may begin with, and the lines read
+// as UTF-8 where no word names the input's encoding.
+TEST(MayBeginUtf8, AndUtf8BeyondAscii) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool may_begin;
+    bool beyond_ascii;
+  };
+  const Case cases[] = {
+      {"empty", "", true, false},
+      {"ascii", std::string(20, 'a'), true, false},
+      {"hangul", "한글", true, true},
+      {"after_ascii_chunks", std::string(13, 'x') + "é", true, true},
+      {"cut_after_its_lead", "a\xC2", true, false},
+      {"cut_after_two_of_three", "a\xE1\x80", true, false},
+      {"cut_after_three_of_four", "\xF0\x90\x80", true, false},
+      {"cut_but_above_u10ffff", "\xF4\x90", false, false},
+      {"cut_but_overlong", "\xE0\x80", false, false},
+      {"broken_then_ascii", "\xC2z", false, false},
+      {"lead_of_none", "\xC0", false, false},
+      {"broken_after_ascii_chunks", "abcdefgh\xFF", false, false},
+      {"shift_jis", "\x83\x74\x83\x67", false, false},
+      {"half_width_katakana", "\xB6\xC5", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(may_begin_utf8(c.text), c.may_begin) << c.name;
+    EXPECT_EQ(is_utf8_beyond_ascii(c.text), c.beyond_ascii) << c.name;
+  }
+}
+
 // Every scalar value, encoded by append_utf8 one after another, against the
 // C library's conversion of the same values.
 TEST(AppendUtf8, EncodesEveryScalarValueAsIconvDoes) {

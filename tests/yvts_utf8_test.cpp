@@ -347,6 +347,110 @@ TEST(YvtsRun, Utf8InputIntoShiftJisAndBack) {
   EXPECT_EQ(run(YVTS, {"-utf8in", "-한"}, "").err, "unknown or illegal option \"" + geta + "\"\n");
 }
 
+// Where no word names the input's encoding, each line that is UTF-8 with a
+// byte above 127 is read as -utf8in reads it, and every other line as
+// Shift-JIS: each case is a run and the run that must write the same
+// bytes, status and messages.
+struct Same_run {
+  std::string name;
+  std::vector<std::string> args;
+  std::string in;
+  std::vector<std::string> same_args;
+  std::string same_in;
+};
+
+void PrintTo(const Same_run& c, std::ostream* os) { *os << c.name; }
+
+class ReadWithoutAWord : public testing::TestWithParam<Same_run> {};
+
+TEST_P(ReadWithoutAWord, WritesWhatTheNamedEncodingWrites) {
+  const Same_run& c = GetParam();
+  const test::Program_result r = run(YVTS, c.args, c.in);
+  const test::Program_result same = run(YVTS, c.same_args, c.same_in);
+  EXPECT_EQ(r.out, same.out) << from_sjis(r.out) << "\nexpected:\n" << from_sjis(same.out);
+  EXPECT_EQ(r.err, same.err);
+  EXPECT_EQ(r.status, same.status);
+}
+
+const std::string letter = "안녕하세요 han-geul, café – naïve 😀\n";
+const std::string bom = "\xEF\xBB\xBF";
+
+std::vector<Same_run> read_without_a_word_cases() {
+  const std::string long_utf8 = repeat("ka 한 ", 12500);  // 100 KB
+  const std::string kanji = sjis("漢字ｶﾅ「」");
+  const std::string geta = "\x81\xAC";
+  return {
+      {"utf8_letter", {}, letter, {"-utf8in"}, letter},
+      {"utf8_letter_under_directives",
+       {},
+       "//yvon=<<\n" + letter + "<<han-geul\n",
+       {"-utf8in"},
+       "//yvon=<<\n" + letter + "<<han-geul\n"},
+      // Each line by its own bytes: Shift-JIS stays Shift-JIS.
+      {"lines_of_both", {}, kanji + " ka\n" + letter + kanji + "\n", {"-sjis"},
+       kanji + " ka\nan-nyeong-ha-se-yo han-geul, caf" + geta + " " + geta + " na" + geta + "ve " +
+           geta + "\n" + kanji + "\n"},
+      {"broken_utf8_is_shift_jis", {}, "\xED\x95 han\n", {"-sjisin"}, "\xED\x95 han\n"},
+      {"words", {"한글", "han-geul", "–"}, "", {"-utf8in", "한글", "han-geul", "–"}, ""},
+      {"words_of_shift_jis", {kanji, "ka"}, "", {"-sjis", kanji, "ka"}, ""},
+      {"utf8_into_utf8", {"-utf8"}, letter, {"-utf8in", "-utf8"}, letter},
+      {"sjis_named", {"-sjisin"}, kanji + "\n", {"-sjis"}, kanji + "\n"},
+      // A UTF-8 line has no limit; any other keeps the limit of 7998 bytes.
+      {"utf8_line_of_100_kb", {}, long_utf8 + "\n", {"-utf8in"}, long_utf8 + "\n"},
+      {"utf8_after_7998_bytes",
+       {},
+       repeat("ka", 4000) + "é\n",
+       {"-utf8in"},
+       repeat("ka", 4000) + "é\n"},
+      {"ascii_line_of_8000_bytes", {}, repeat("ka", 4000) + "\n", {"-sjis"},
+       repeat("ka", 4000) + "\n"},
+      {"utf8_broken_after_7998_bytes",
+       {},
+       "ka\n" + repeat("한", 2700) + "\xFF\n",
+       {"-sjis"},
+       "ka\n" + repeat("한", 2700) + "\xFF\n"},
+      {"utf8_then_nul_then_broken", {}, "한\0"s + repeat("\xFF", 9000) + "\n", {"-utf8in"},
+       "한\0"s + repeat("\xFF", 9000) + "\n"},
+      // Lines passed unconverted keep their bytes.
+      {"notrans_keeps_the_bytes", {"-notrans"}, letter + kanji + "\n", {"-sjis", "-notrans"},
+       letter + kanji + "\n"},
+      {"passed_directive_keeps_the_bytes",
+       {},
+       "//optthru\n//한글 café\n",
+       {"-sjis"},
+       "//optthru\n//한글 café\n"},
+      // A byte order mark makes the input UTF-8 unless Shift-JIS is named.
+      {"bom", {}, bom + "han-geul\n\xFF 한\n", {"-utf8in"}, "han-geul\n\xFF 한\n"},
+      {"bom_notrans", {"-notrans"}, bom + "한글\n\xFF\n", {"-utf8in", "-notrans"}, "한글\n\xFF\n"},
+      {"bom_long_line", {}, bom + repeat("\xFF", 9000) + "\n", {"-utf8in"},
+       repeat("\xFF", 9000) + "\n"},
+      {"bom_utf8", {"-utf8"}, bom + "han-geul\n", {"-utf8"}, "han-geul\n"},
+      {"bom_utf8in", {"-utf8in"}, bom + "한글\n", {"-utf8in"}, "한글\n"},
+      {"bom_sjis_after_utf8in", {"-utf8in", "-sjis"}, bom + "ka\n", {"-sjis"}, bom + "ka\n"},
+      {"bom_sjisin", {"-utf8", "-sjisin"}, bom + "ka\n", {"-utf8", "-sjisin"}, bom + "ka\n"},
+      {"bom_on_a_later_line", {}, "ka\n" + bom + "ka\n", {"-utf8in"}, "ka\n" + bom + "ka\n"},
+      {"bom_and_words", {"ka"}, bom, {"ka"}, ""},
+  };
+}
+INSTANTIATE_TEST_SUITE_P(Utf8Unasked, ReadWithoutAWord,
+                         testing::ValuesIn(read_without_a_word_cases()),
+                         [](const testing::TestParamInfo<Same_run>& info) {
+                           return info.param.name;
+                         });
+
+// The letter into a file: Shift-JIS that glibc's iconv reads as CP932, its
+// Hangul drawn, its other characters by the CP932 mapping, each that
+// Shift-JIS lacks as a geta mark.
+TEST(YvtsRun, Utf8LetterIntoAFileIsCp932) {
+  const test::Program_result r = run(YVTS, {}, letter);
+  ASSERT_EQ(r.status, 0);
+  bool cp932 = false;
+  const std::string text = test::iconv_convert("UTF-8", "CP932", r.out, cp932);
+  EXPECT_TRUE(cp932);
+  EXPECT_NE(text.find("caf〓  〓"), std::string::npos) << text;
+  EXPECT_NE(text.find("○ト"), std::string::npos) << text;
+}
+
 // A UTF-8 line may be any length: a pasted paragraph of 30 KB is drawn whole.
 TEST(YvtsRun, LongUtf8LineIsDrawnWhole) {
   const std::string line = repeat("ka ", 10000);

@@ -341,6 +341,12 @@ function show_words(run) {
   page.command.textContent = `yvts ${join_words(run.words)}${run.texts.length > 0 ? "" : " < TEXT"}`;
 }
 
+// The text to draw: what was typed, or, while nothing is, the placeholder
+// that shows what to type.
+function shown_text() {
+  return page.text.value !== "" ? page.text.value : page.text.placeholder;
+}
+
 function show() {
   const address = view_address();
   page.link.href = address;
@@ -350,7 +356,7 @@ function show() {
   if (converter === null) return;
   let result;
   try {
-    result = convert(converter, page.text.value, run.words);
+    result = convert(converter, shown_text(), run.words);
   } catch (error) {
     result = { out: "", err: `The converter failed: ${error}\n`, status: 1 };
   }
@@ -437,8 +443,10 @@ function download_svg() {
 
 function start() {
   const query = new URLSearchParams(location.search);
-  page.text.value = query.get("text") ?? "an-nyeong-ha-se-yo 안녕하세요\nhan-geul phyo-si-doen-da";
+  page.text.value = query.get("text") ?? "";
   page.options.value = query.get("options") ?? "";
+  // Options that a link gives are shown.
+  if (page.options.value !== "") document.getElementById("options-panel").open = true;
   controls_from_words();
   measure_box();
 

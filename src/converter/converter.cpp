@@ -75,7 +75,7 @@ void emit(Converter& c, std::string_view text, Piece kind) {
   if (c.text_as_read != nullptr && kind != Piece::syllable && kind != Piece::escaped)
     c.text_as_read->append(as_output(c, text));
   if (s.output_switch && kind == Piece::unconverted) {
-    band_put(c.band, Piece::unconverted, as_output(c, text));
+    band_put(c.band, Piece::unconverted, c.unconverted_as_read ? text : as_output(c, text));
     return;
   }
   if (kind == Piece::text || kind == Piece::unconverted) {

@@ -55,6 +55,10 @@ struct Converter {
   // When a document is written: the text as read, each piece as it is
   // handed to the band, a syllable in Hangul and text as it stands.
   std::string* text_as_read = nullptr;
+  // A line passed unconverted keeps its bytes, whatever the output's
+  // encoding: it was found to be UTF-8, where no word named the input's
+  // encoding.
+  bool unconverted_as_read = false;
 };
 
 // Converts one line: text without its line feed, length bytes, a NUL after

@@ -187,7 +187,7 @@ constexpr auto command_line = Stands::command_line, anywhere = Stands::anywhere;
 constexpr auto passed = Under_optdft::passed, own = Under_optdft::dropped_as_own,
                shared = Under_optdft::dropped_as_shared;
 constexpr const char* no_default = nullptr;
-constexpr const char* on_utf8_terminal = "when standard output is a UTF-8 terminal";
+constexpr const char* on_utf8_terminal = "on a terminal not in a Shift-JIS locale";
 constexpr auto reading = Group::reading, modes = Group::modes, pass_modes = Group::pass_modes,
                compatibility = Group::compatibility, output = Group::output,
                debugging = Group::debugging, command = Group::command;
@@ -316,8 +316,8 @@ constexpr Option_word words[] = {
      set_document<Document::html>},
     {"utf8",      exactly,   command_line, "",   on_utf8_terminal,  passed, {},      command,
      "UTF-8 in and out; Hangul typed directly is drawn too", set_encoding<true, true>},
-    {"sjis",      exactly,   command_line, "",   "everywhere else", passed, {},      command,
-     "Shift-JIS in and out", set_encoding<false, true>},
+    {"sjis",      exactly,   command_line, "",   "out to files, pipes", passed, {},      command,
+     "Shift-JIS in and out, even a line that is UTF-8", set_encoding<false, true>},
     {"utf8in",    exactly,   command_line, "",   no_default,        passed, {},      command,
      "UTF-8 in: its Hangul is drawn, its text written in the\n"
      "output's encoding (a character Shift-JIS lacks as a geta mark)",
@@ -475,7 +475,11 @@ constexpr Help_group help_groups[] = {
     {Group::debugging, "Debugging, on standard error:", nullptr},
     {Group::command, "Command line only, exactly as written:",
      "Of -utf8, -sjis, -utf8in and -sjisin, for each stream, and of -width and -t,\n"
-     "the last one given wins."},
+     "the last one given wins. Without any of the four, a UTF-8\n"
+     "terminal's input is UTF-8; other input is read line by line:\n"
+     "a line that is UTF-8 with a byte above 127 as UTF-8 (any\n"
+     "length), every other as Shift-JIS; a byte order mark at the\n"
+     "start makes all of it UTF-8."},
 };
 
 // The columns of a help line: the word, its help, and "default".

@@ -49,41 +49,102 @@ std::string read_command_line(Option_context& o, const std::vector<std::string>&
   return text;
 }
 
-// Whether a line read as Shift-JIS is UTF-8 text with Hangul in it: its
-// writer wanted -utf8in.
-bool looks_like_utf8_hangul(std::string_view line) {
-  if (!is_valid_utf8(line)) return false;
-  for (std::size_t i = 0; i < line.size(); i += utf8_length(static_cast<unsigned char>(line[i]))) {
-    if (static_cast<unsigned char>(line[i]) < 0x80) continue;
-    const char32_t ch = decode_utf8(line.data() + i);
-    if ((ch >= first_hangul && ch <= last_hangul) || (ch >= 0x1100 && ch <= 0x11FF) ||
-        (ch >= 0x3131 && ch <= 0x318E))
-      return true;
+// The input's encoding: the last of -utf8, -sjis, -utf8in and -sjisin
+// names it; without one, it is UTF-8 on a UTF-8 terminal and elsewhere read
+// line by line: a line that is UTF-8 with a byte above 127 as UTF-8
+// (Shift-JIS text practically never is), every other as Shift-JIS.
+enum class Input_encoding { sjis, utf8, by_line };
+
+// The encodings of the two streams as the command line sets them: for each
+// stream the last of -utf8, -sjis, -utf8in and -sjisin that sets it wins.
+// utf8_terminal: UTF-8 is the output's default, and the input's. A
+// document (-svg, -html) is UTF-8, and so is its input unless a word names
+// it.
+struct Encodings {
+  Input_encoding in;
+  bool utf8_out;
+  bool sjis_out;  // the last of -utf8 and -sjis is -sjis, which a document refuses
+};
+
+Encodings encodings_of(const std::vector<std::string>& words, bool utf8_terminal) {
+  Encodings e{utf8_terminal ? Input_encoding::utf8 : Input_encoding::by_line, utf8_terminal,
+              false};
+  const auto named = [](bool utf8) { return utf8 ? Input_encoding::utf8 : Input_encoding::sjis; };
+  bool document = false, input_named = false;
+  for (const std::string& word : words) {
+    if (ends_options(word)) break;
+    const char* option = option_text(word.c_str());
+    if (option == nullptr) continue;
+    const std::string_view name(option);
+    if (name == "utf8" || name == "sjis") {
+      e.in = named(name == "utf8");
+      e.utf8_out = name == "utf8";
+      e.sjis_out = name == "sjis";
+      input_named = true;
+    }
+    if (name == "utf8in" || name == "sjisin") {
+      e.in = named(name == "utf8in");
+      input_named = true;
+    }
+    document = document || name == "svg" || name == "html";
   }
-  return false;
+  if (document) {
+    e.utf8_out = true;
+    if (!input_named) e.in = Input_encoding::utf8;
+  }
+  return e;
 }
 
-constexpr const char* utf8_hint = "looks like UTF-8; give -utf8in (or -utf8) to draw its Hangul\n";
+// Reads what comes next as UTF-8 or as Shift-JIS; messages and echoes
+// quote it in the output's encoding. by_line: the encoding was found from
+// the text, and a UTF-8 line passed unconverted keeps its bytes, as it
+// always has.
+void read_as(Converter& c, bool utf8, bool by_line) {
+  c.settings.utf8_in = utf8;
+  c.unconverted_as_read = by_line && utf8;
+  c.err.recode_with(utf8 == c.settings.utf8 ? nullptr
+                    : utf8                  ? append_utf8_as_sjis
+                                            : append_sjis_as_utf8);
+}
+
+// Said once a run, at a terminal, of a line that a NUL byte cut.
+void hint_nul(Sink& err, long line_counter) {
+  char hint[96];
+  std::snprintf(hint, sizeof hint,
+                "yvts: line #%05ld holds a NUL byte; the rest of it is not drawn\n", line_counter);
+  err.write(hint);
+}
+
+constexpr const char* long_line_hint = "yvts: give -utf8in to draw longer lines\n";
 
 // Returns the number of lines read. hints: a person reads standard
 // error. flush_lines: each line's picture is written as soon as it is made.
-long convert_input(Converter& c, Input& in, bool hints, bool flush_lines) {
-  // Shift-JIS lines have a limit; UTF-8 lines any length, a byte order
-  // mark before the first skipped.
-  const bool utf8 = c.settings.utf8_in;
-  Line_reader lines(in, c.err, utf8 ? Line_reader::no_limit : longest_sjis_line, utf8);
+long convert_input(Converter& c, Input& in, Input_encoding encoding, bool hints,
+                   bool flush_lines) {
+  // Shift-JIS lines have a limit; UTF-8 lines any length. A byte order
+  // mark before the first line is skipped and makes the input UTF-8,
+  // unless Shift-JIS was asked for: its bytes are no CP932 character.
+  bool by_line = encoding == Input_encoding::by_line;
+  const bool utf8 = encoding == Input_encoding::utf8;
+  Line_reader lines(in, c.err, utf8 ? Line_reader::no_limit : longest_sjis_line,
+                    encoding != Input_encoding::sjis);
+  if (by_line) lines.allow_longer_utf8_lines();
+  if (hints && !utf8) lines.hint_when_too_long(long_line_hint);
   std::string valid;
-  bool hinted = !hints || utf8;
+  bool nul_hinted = !hints;
   for (Line read; lines.next(read);) {
     const long line_counter = read.number;
     const char* line = read.text;
     std::size_t length = chop_newline(read.text, read.length);
-    if (!hinted && looks_like_utf8_hangul({line, length})) {
-      char where[40];
-      std::snprintf(where, sizeof where, "yvts: line #%05ld ", line_counter);
-      c.err.write(where);
-      c.err.write(utf8_hint);
-      hinted = true;
+    if (read.byte_order_mark && by_line) {
+      by_line = false;
+      lines.remove_limit();
+      read_as(c, true, false);
+    }
+    if (by_line) read_as(c, is_utf8_beyond_ascii({line, length}), true);
+    if (read.cut_at_nul && !nul_hinted) {
+      hint_nul(c.err, line_counter);
+      nul_hinted = true;
     }
     if (c.settings.utf8_in && !is_valid_utf8({line, length})) {
       valid = valid_utf8({line, length});
@@ -103,39 +164,6 @@ long convert_input(Converter& c, Input& in, bool hints, bool flush_lines) {
     if (flush_lines) c.band.out.flush();
   }
   return lines.lines();
-}
-
-// The encodings of the two streams as the command line sets them: for each
-// stream the last of -utf8, -sjis, -utf8in and -sjisin that sets it wins.
-// A document (-svg, -html) is UTF-8, and so is its input unless a word
-// names it. start: the default of both (a UTF-8 terminal's).
-struct Encodings {
-  bool utf8_in;
-  bool utf8_out;
-  bool sjis_out;  // the last of -utf8 and -sjis is -sjis, which a document refuses
-};
-
-Encodings encodings_of(const std::vector<std::string>& words, bool start) {
-  Encodings e{start, start, false};
-  bool document = false;
-  std::optional<bool> input_named;
-  for (const std::string& word : words) {
-    if (ends_options(word)) break;
-    const char* option = option_text(word.c_str());
-    if (option == nullptr) continue;
-    const std::string_view name(option);
-    if (name == "utf8" || name == "sjis") e.utf8_in = e.utf8_out = name == "utf8";
-    if (name == "utf8in" || name == "sjisin") e.utf8_in = name == "utf8in";
-    if (name == "utf8" || name == "sjis" || name == "utf8in" || name == "sjisin")
-      input_named = e.utf8_in;
-    if (name == "utf8" || name == "sjis") e.sjis_out = name == "sjis";
-    document = document || name == "svg" || name == "html";
-  }
-  if (document) {
-    e.utf8_out = true;
-    e.utf8_in = input_named.value_or(true);
-  }
-  return e;
 }
 
 // A document is made of the whole picture: the band's sink keeps what it
@@ -185,15 +213,19 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
   Sink& err = c.err;
   std::string text_as_read;
   try {
-    c.settings.utf8 = c.settings.utf8_in = terminal.utf8;
     c.settings.width = terminal.output ? terminal.columns : default_width;
     std::vector<std::string> words = command_words(args);
-    // Messages and echoes quote the input's text: in the output's encoding.
     const Encodings encodings = encodings_of(words, terminal.utf8);
-    if (encodings.utf8_in)
+    if (encodings.in == Input_encoding::utf8)
       for (std::string& word : words) word = valid_utf8(word);
-    if (encodings.utf8_in != encodings.utf8_out)
-      err.recode_with(encodings.utf8_in ? append_utf8_as_sjis : append_sjis_as_utf8);
+    // Where no word names the input's encoding, the words are read as one
+    // line.
+    std::string all_words;
+    for (const std::string& word : words) all_words += word + ' ';
+    const bool by_line = encodings.in == Input_encoding::by_line;
+    c.settings.utf8 = encodings.utf8_out;
+    read_as(c, encodings.in == Input_encoding::utf8 || (by_line && is_utf8_beyond_ascii(all_words)),
+            by_line);
     Option_context o{c.settings, err, 0, &c.band.out, terminal};
     const std::string text = read_command_line(o, words);
     check_ks_flags(o);
@@ -203,25 +235,19 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
       if (encodings.sjis_out)
         fatal_error(err, 1, "-%s writes a UTF-8 document: it cannot be given with -sjis (-sjisin "
                     "reads Shift-JIS)\n", document_word(document));
-      c.settings.utf8 = true;
-      c.settings.utf8_in = encodings.utf8_in;
       start_document(c, text_as_read);
     }
     c.band.utf8 = c.settings.utf8;
     c.band.threshold = band_threshold(c.settings.width);
     long lines_read = 0;
     if (!text.empty()) {
-      if (terminal.error && !c.settings.utf8_in && looks_like_utf8_hangul(text)) {
-        err.write("yvts: the command line ");
-        err.write(utf8_hint);
-      }
       if (terminal.error && names_a_file(text)) {
         err.write("yvts: " + text + " is drawn as text; to convert the file: yvts < " + text +
                   "\n");
       }
       convert_line(c, text.c_str(), text.size(), c.settings.trans);
     } else {
-      lines_read = convert_input(c, in, terminal.error, terminal.output);
+      lines_read = convert_input(c, in, encodings.in, terminal.error, terminal.output);
     }
     end_input(c);
     if (c.settings.debug1) {

@@ -124,7 +124,7 @@ std::string valid_utf8(std::string_view text) {
   return out;
 }
 
-bool is_valid_utf8(std::string_view text) {
+std::size_t well_formed_utf8_prefix(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     // Eight bytes of ASCII at a time: the common case.
@@ -144,12 +144,36 @@ bool is_valid_utf8(std::string_view text) {
     const std::size_t n = lead >= 0xC2 && lead <= 0xF4 ? utf8_length(lead) : 0;
     if (n < 2 || i + n > text.size() ||
         !valid_second(lead, static_cast<unsigned char>(text[i + 1])))
-      return false;
+      return i;
     for (std::size_t k = 2; k < n; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return i;
     i += n;
   }
-  return true;
+  return i;
+}
+
+bool is_valid_utf8(std::string_view text) { return well_formed_utf8_prefix(text) == text.size(); }
+
+bool may_begin_utf8(std::string_view text) {
+  const std::string_view rest = text.substr(well_formed_utf8_prefix(text));
+  if (rest.empty()) return true;
+  const auto lead = static_cast<unsigned char>(rest[0]);
+  const std::size_t n = lead >= 0xC2 && lead <= 0xF4 ? utf8_length(lead) : 0;
+  if (n < 2 || rest.size() >= n) return false;
+  if (rest.size() > 1 && !valid_second(lead, static_cast<unsigned char>(rest[1]))) return false;
+  return rest.size() < 3 || (static_cast<unsigned char>(rest[2]) & 0xC0) == 0x80;
+}
+
+bool is_utf8_beyond_ascii(std::string_view text) {
+  // Most lines are ASCII: eight bytes at a time up to the first byte
+  // above 127, and well-formed from there.
+  std::size_t i = 0;
+  for (std::uint64_t chunk; i + 8 <= text.size(); i += 8) {
+    std::memcpy(&chunk, text.data() + i, 8);
+    if ((chunk & 0x8080808080808080u) != 0) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i < text.size() && is_valid_utf8(text.substr(i));
 }
 
 char32_t decode_utf8(const char* text) {

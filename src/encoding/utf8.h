@@ -18,6 +18,18 @@ std::string valid_utf8(std::string_view text);
 // Whether the text is well-formed UTF-8, as valid_utf8 would leave it.
 bool is_valid_utf8(std::string_view text);
 
+// Bytes of the text before its first sequence that is ill-formed or cut
+// short by the text's end.
+std::size_t well_formed_utf8_prefix(std::string_view text);
+
+// Whether some well-formed UTF-8 text begins with the text: it is
+// well-formed, or well-formed up to the start of one sequence cut short.
+bool may_begin_utf8(std::string_view text);
+
+// Whether the text is well-formed UTF-8 with a byte above 127, which
+// Shift-JIS text practically never is.
+bool is_utf8_beyond_ascii(std::string_view text);
+
 // Length of the UTF-8 sequence that begins with this lead byte (1 for ASCII
 // and for bytes that begin no sequence).
 constexpr std::size_t utf8_length(unsigned char lead) {

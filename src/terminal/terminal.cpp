@@ -28,21 +28,22 @@ const char* locale_name() {
   return nullptr;
 }
 
-bool locale_is_utf8() {
+// Whether the terminal's locale writes Shift-JIS: the codeset that the C
+// library gives for the environment's locale, or where it has no such
+// locale (common over SSH and in containers), the name's.
+bool locale_is_shift_jis() {
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   const std::string saved = current != nullptr ? current : "C";
-  bool utf8 = false;
+  bool shift_jis = false;
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    shift_jis = codeset_is_shift_jis(nl_langinfo(CODESET));
   } else {
-    // A locale the system does not have (common over SSH and in
-    // containers): its name still says what the terminal speaks.
     const char* name = locale_name();
-    utf8 = name != nullptr && locale_name_says_utf8(name);
+    shift_jis = name != nullptr && codeset_is_shift_jis(locale_name_codeset(name).c_str());
   }
   // Nothing else in the programs may depend on the locale.
   std::setlocale(LC_CTYPE, saved.c_str());
-  return utf8;
+  return shift_jis;
 }
 
 // A terminal that reports no size (0 columns) counts as none.
@@ -69,13 +70,20 @@ std::optional<int> columns_variable() {
 
 }  // namespace
 
-bool locale_name_says_utf8(const char* name) {
+std::string locale_name_codeset(const char* name) {
   const char* dot = std::strchr(name, '.');
-  if (dot == nullptr) return false;
-  std::string codeset;
-  for (const char* c = dot + 1; *c != '\0' && *c != '@'; ++c)
-    codeset += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c + 0x20 : *c);
-  return codeset == "utf-8" || codeset == "utf8";
+  if (dot == nullptr) return "";
+  const char* end = std::strchr(dot, '@');
+  return end != nullptr ? std::string(dot + 1, end) : std::string(dot + 1);
+}
+
+bool codeset_is_shift_jis(const char* codeset) {
+  std::string folded;
+  for (const char* c = codeset; *c != '\0'; ++c)
+    folded += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c + 0x20 : *c);
+  for (const char* name : {"sjis", "shift_jis", "cp932", "pck", "windows-31j"})
+    if (folded == name) return true;
+  return false;
 }
 
 Terminal probe_terminal() {
@@ -84,7 +92,7 @@ Terminal probe_terminal() {
 #ifndef _WIN32
   t.output = isatty(STDOUT_FILENO) == 1;
   t.error = isatty(STDERR_FILENO) == 1;
-  t.utf8 = t.output && locale_is_utf8();
+  t.utf8 = t.output && !locale_is_shift_jis();
   columns = window_columns(STDOUT_FILENO);
   if (!columns) columns = window_columns(STDERR_FILENO);
 #endif

@@ -5,13 +5,18 @@
 #ifndef YVTS_TERMINAL_TERMINAL_H_
 #define YVTS_TERMINAL_TERMINAL_H_
 
+#include <string>
+
 #include "settings/settings.h"
 
 namespace yv {
 
 struct Terminal {
-  // Standard output is a terminal and the locale's character set is UTF-8:
-  // UTF-8 is the default then, as if -utf8 were given.
+  // Standard output is a terminal and the locale's character set is not
+  // Shift-JIS: UTF-8 is the default then, as if -utf8 were given. A locale
+  // that is not set, C or POSIX, or of a character set that cannot show
+  // Hangul, gets UTF-8 too: nearly every terminal speaks it, and Shift-JIS
+  // shows there as scattered letters.
   bool utf8 = false;
   // The width -t asks for, min_width to max_width.
   int columns = default_width;
@@ -25,16 +30,20 @@ struct Terminal {
 
 // The facts of this process: whether standard output and standard error
 // are terminals (isatty); the character set of the locale that LC_ALL,
-// LC_CTYPE or LANG names in the environment (the C library's answer, or,
-// where it has no such locale, whether the name says UTF-8; the program's
-// own locale is left as it was); for -t, the width of the terminal on
+// LC_CTYPE or LANG names in the environment (nl_langinfo(CODESET), or,
+// where the C library has no such locale, the name's codeset; the
+// program's own locale is left as it was); for -t, the width of the terminal on
 // standard output, else on standard error (TIOCGWINSZ), else $COLUMNS when
 // it is a whole number above 0, else 80, clamped to min_width..max_width.
 Terminal probe_terminal();
 
-// Whether a locale's name says its character set is UTF-8: "UTF-8" or
-// "utf8", in any case, after its "." (en_US.UTF-8, C.utf8).
-bool locale_name_says_utf8(const char* name);
+// The codeset a locale's name gives: what follows its "." up to an "@"
+// (ja_JP.SJIS: SJIS), or "".
+std::string locale_name_codeset(const char* name);
+
+// Whether a codeset is Shift-JIS: SJIS, Shift_JIS, CP932, PCK or
+// Windows-31J, in any case.
+bool codeset_is_shift_jis(const char* codeset);
 
 }  // namespace yv
 

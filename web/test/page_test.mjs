@@ -168,13 +168,19 @@ async function context_for(viewport) {
   return contexts.get(key);
 }
 
-// A page with the converter loaded and a picture shown.
-async function open(url = base, viewport = desktop) {
+// A page with the converter loaded and a picture shown; its options
+// unfolded, for the tests that use them, unless folded.
+async function open(url = base, viewport = desktop, { folded = false } = {}) {
   const page = await (await context_for(viewport)).newPage();
   await page.goto(url);
   await page.locator("html[data-converter=ready]").waitFor();
   await settled(page);
+  if (!folded) await unfold_options(page);
   return page;
+}
+
+async function unfold_options(page) {
+  await page.evaluate(() => (document.getElementById("options-panel").open = true));
 }
 
 // Waits until the page shows the picture of what was typed last (and not
@@ -278,6 +284,55 @@ test("with no width given, the page gives the box's and says so, and the words a
   await page.close();
 });
 
+// Where the picture's box begins, in pixels from the top of the page.
+async function picture_top(page) {
+  return page.evaluate(() => document.getElementById("output").getBoundingClientRect().top + scrollY);
+}
+
+test("on a phone the picture starts at most 560 px down, drawing the empty field's placeholder", async (t) => {
+  const page = await open(base, phone, { folded: true });
+  assert.equal(await page.locator("#text").inputValue(), "");
+  const placeholder = await page.locator("#text").getAttribute("placeholder");
+  assert.match(placeholder, /han-geul/);
+  // The placeholder is drawn, and it shows (the field empty), and the
+  // options are folded under the field.
+  const width = await auto_width(page);
+  assert.equal((await shown(page)).out, native([`-width=${width}`], placeholder).out);
+  assert.ok(await page.evaluate(() => document.querySelector("#text:placeholder-shown") !== null));
+  assert.equal(await page.locator("#options-panel").getAttribute("open"), null);
+  assert.equal(await page.locator("#natural").isVisible(), false);
+  const top = await picture_top(page);
+  t.diagnostic(`at 390x844 the picture starts ${top} px down`);
+  assert.ok(top <= 560, `the picture starts ${top} px down`);
+  // Typed text is drawn instead; emptied, the field's placeholder again.
+  await page.locator("#text").pressSequentially("ka");
+  await settled(page);
+  assert.equal((await shown(page)).out, native([`-width=${width}`], "ka").out);
+  assert.doesNotMatch(await page.locator("#link").getAttribute("href"), /han-geul/);
+  await page.locator("#text").fill("");
+  await settled(page);
+  assert.equal((await shown(page)).out, native([`-width=${width}`], placeholder).out);
+  assert.equal(await page.locator("#link").getAttribute("href"), new URL(base).pathname);
+  // The options unfold on a tap.
+  await page.locator("#options-panel summary").click();
+  assert.equal(await page.locator("#natural").isVisible(), true);
+  await page.close();
+
+  // A shared link fills the field, and one with options shows them.
+  const text = "han-geul phyo-si-doen-da";
+  const shared = await open(`${base}?${new URLSearchParams({ text })}`, phone, { folded: true });
+  assert.equal(await shared.locator("#text").inputValue(), text);
+  assert.equal((await shown(shared)).out, (await native_for(shared, "", text)).out);
+  assert.ok((await picture_top(shared)) <= 560);
+  await shared.close();
+  const with_options = await open(`${base}?${new URLSearchParams({ text, options: "-capoff" })}`, phone, {
+    folded: true,
+  });
+  assert.equal(await with_options.locator("#options-panel").getAttribute("open"), "");
+  assert.equal(await with_options.locator("#text").inputValue(), text);
+  await with_options.close();
+});
+
 // Whether the widest row of the picture lies inside the box's content.
 async function picture_fits(page) {
   return page.evaluate(() => {
@@ -311,7 +366,7 @@ test("the picture fits its box at both sizes, scaled down when the words ask for
   await page.close();
 });
 
-test("the first picture loads at most 1 MB, 400 KB gzipped; the model only with a reading that needs it", async (t) => {
+test("the first picture loads at most 700 KB, 400 KB gzipped; the model only with a reading that needs it", async (t) => {
   const readings = ["natural", "rr"];
   if (native_knows("-latin")) readings.push("latin");
   for (const reading of readings) {
@@ -324,7 +379,7 @@ test("the first picture loads at most 1 MB, 400 KB gzipped; the model only with 
     if (reading === "natural") {
       t.diagnostic(`before the first picture: ${first.join(", ")}: ${bytes} bytes, ${gzipped} gzipped`);
     }
-    assert.ok(bytes <= 1_000_000, `${bytes} bytes`);
+    assert.ok(bytes <= 700_000, `${bytes} bytes`);
     assert.ok(gzipped <= 400_000, `${gzipped} bytes gzipped`);
     assert.ok(!first.includes("yvts-models.js"), first.join(", "));
 
@@ -388,6 +443,7 @@ test("no policy violation, served by python3 -m http.server and opened as a file
       });
       await page.goto(url);
       await page.locator("html[data-converter=ready]").waitFor();
+      await unfold_options(page);
       await page.locator("#natural").check();
       await page.locator("html[data-tables=ready]").waitFor();
       await page.locator("#text").fill("hangukeun sudoida 한국은");
