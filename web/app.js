@@ -320,7 +320,7 @@ function name_picture(run) {
   page.output.removeAttribute("role");
   page.output.removeAttribute("aria-label");
   if (page.output.textContent === "") return;
-  const result = convert(converter, page.text.value, svg_words(run.words));
+  const result = convert(converter, shown_text(), svg_words(run.words));
   if (result.needs_tables || result.status !== 0 || result.out === "") return;
   picture_svg = result.out;
   const svg = new DOMParser().parseFromString(picture_svg, "image/svg+xml");

@@ -640,10 +640,14 @@ test("Download SVG gives what yvts -svg writes, and the picture is named by the 
     assert.ok(want.out.includes(`aria-label="${c.name.replace("<", "&lt;").replace(">", "&gt;")}"`), want.out);
     await page.close();
   }
-  // Nothing to name, nothing to download.
+  // An empty field draws its placeholder: the picture, its name and its
+  // SVG are the placeholder's.
   const empty = await open(`${base}?${new URLSearchParams({ text: "", options: "" })}`, desktop);
-  assert.equal(await empty.locator("#download-svg").isDisabled(), true);
-  assert.equal(await empty.locator("#output").getAttribute("aria-label"), null);
+  await settled(empty);
+  const placeholder = await empty.locator("#text").getAttribute("placeholder");
+  assert.equal(await empty.locator("#download-svg").isDisabled(), false);
+  assert.equal(await empty.locator("#output").getAttribute("aria-label"),
+               "안녕하세요 안녕하세요 한글 표시된다", placeholder);
   await empty.close();
 });
 
