@@ -153,6 +153,9 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
   try {
     c.settings.utf8 = c.settings.utf8_in = terminal.utf8;
     c.settings.width = terminal.output ? terminal.columns : default_width;
+    // A person reads a terminal: bands break between words there. Files and
+    // pipes get the designed layout.
+    c.settings.wrap = terminal.output;
     std::vector<std::string> words = command_words(args);
     // Messages and echoes quote the input's text: in the output's encoding.
     const Encodings encodings = encodings_of(words, terminal.utf8);
@@ -165,7 +168,7 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
     check_ks_flags(o);
     c.settings.optmode = Optmode::optrm;
     c.band.utf8 = c.settings.utf8;
-    c.band.threshold = band_threshold(c.settings.width);
+    band_set_layout(c.band, c.settings.width, c.settings.wrap, c.settings.align);
     long lines_read = 0;
     if (!text.empty()) {
       if (terminal.error && !c.settings.utf8_in && looks_like_utf8_hangul(text)) {
