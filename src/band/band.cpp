@@ -346,7 +346,16 @@ void write_before(Band& band, const Band_cut& end, const Band_cut& from, bool mo
   band.row_shown = end.shown;
   band.band_column = end.column;
   band.band_has_glyph = band.words.glyph_held = end.has_glyph;
-  band_flush(band, false);
+  if (end.has_glyph || end.shown[1] == 0) {
+    band_flush(band, false);
+  } else {
+    // Text ahead of a word with a glyph: a band of its own, the rest of
+    // its line after it.
+    put_blanks(band, band_shift(band, shown_columns(band, 1)));
+    write_row(band, 1, band.row_shown[1]);
+    band.line_open = true;
+    band_clear(band);
+  }
   std::size_t at = 0;
   for (std::size_t r = 0; r < band_rows; ++r) {
     if (moved.end[r] == 0) continue;
@@ -391,15 +400,17 @@ void note_word_piece(Band& band, bool glyph) {
   const bool word_glyph_before = w.word_glyph;
   w.word_glyph = w.word_glyph || glyph;
   if (!w.glyph_held) return;
-  const int limit = band_limit(band.width);
-  if (band.band_column > limit && w.has_blank && w.blank.column > 0) {
+  // Where the band now ends: a glyph ends a column short of the blank
+  // column after it.
+  auto past_limit = [&] { return band.band_column - (glyph ? 1 : 0) > band_limit(band.width); };
+  if (past_limit() && w.has_blank && w.blank.column > 0) {
     const Band_cut last = relative_to(w.last, w.word, word_glyph_before);
     const bool word_glyph = w.word_glyph;
     write_before(band, w.blank, w.word, word_glyph);
     band.words.last = last;
     band.words.word_glyph = word_glyph;
   }
-  if (band.band_column > limit && band.words.last.column > 0) {
+  if (past_limit() && band.words.last.column > 0) {
     write_before(band, band.words.last, band.words.last, glyph);
     band.words.word_glyph = glyph;
   }
