@@ -153,7 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setup.utf8_in = (h[5] & 32) ? !setup.utf8 : setup.utf8;
   setup.flip = h[0] & 16;
   setup.wrap = h[5] & 64;
-  setup.align = (h[5] & 128) ? yv::Align::right : (h[0] & 128) ? yv::Align::center : yv::Align::left;
+  setup.align = (h[5] & 128)   ? yv::Align::right
+                : (h[0] & 128) ? yv::Align::center
+                               : yv::Align::left;
   setup.delim = yv::is_letter(static_cast<char>(h[1])) ? '-' : static_cast<char>(h[1]);
   setup.nath = yv::is_letter(static_cast<char>(h[2])) ? '*' : static_cast<char>(h[2]);
   setup.threshold = 10 + h[3] * 980 / 255;

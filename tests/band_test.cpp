@@ -196,24 +196,34 @@ TEST(BandSetLayout, WrapsAndAligns) {
       {"a word that ends by column 18 stays", true, Align::left,
        repeat(2, ka) + Pieces{blank, ka, line_end()}, "フト フト   フト\n\n"},
       {"the blanks after a band written at a blank go", true, Align::left,
-       repeat(3, ka) + Pieces{blank, blank, blank, ka, line_end()},
+       repeat(3, ka) + Pieces{blank, blank, blank, ka, line_end()}, "フト フト フト\n\nフト\n\n"},
+      {"a tab is a blank", true, Align::left, repeat(3, ka) + Pieces{text("\t"), ka, line_end()},
        "フト フト フト\n\nフト\n\n"},
-      {"a tab is a blank", true, Align::left,
-       repeat(3, ka) + Pieces{text("\t"), ka, line_end()}, "フト フト フト\n\nフト\n\n"},
       {"a word wider than a band is cut before the piece that would pass", true, Align::left,
        repeat(5, ka) + Pieces{line_end()}, "フト フト フト\n\nフト フト\n\n"},
-      {"text ahead of a word with a glyph is a line of its own", true, Align::left,
-       {text("abcdefgh"), blank, ka, ka, line_end()}, "abcdefgh\nフト フト\n\n"},
+      {"text ahead of a word with a glyph is a line of its own",
+       true,
+       Align::left,
+       {text("abcdefgh"), blank, ka, ka, line_end()},
+       "abcdefgh\nフト フト\n\n"},
       {"a band of text alone is written at the threshold as ever", true, Align::left,
        repeat(6, text("ab")) + Pieces{blank, text("cd"), line_end()}, "abababababab  cd\n"},
       {"a band in the middle", false, Align::center, {ka, line_end()}, b8 + "フト\n\n"},
-      {"every row of a band moves together", false, Align::right,
-       {syllable("han"), line_end()}, b16 + "ニ\n" + b16 + "○ト\n" + b16 + " Ｌ\n\n"},
-      {"a line of text written whole", false, Align::right, {text("ab"), line_end()},
+      {"every row of a band moves together",
+       false,
+       Align::right,
+       {syllable("han"), line_end()},
+       b16 + "ニ\n" + b16 + "○ト\n" + b16 + " Ｌ\n\n"},
+      {"a line of text written whole",
+       false,
+       Align::right,
+       {text("ab"), line_end()},
        std::string(18, ' ') + "ab\n"},
       {"a line of text written in parts is not moved", false, Align::right,
        repeat(6, text("ab")) + Pieces{line_end()}, "abababababab\n"},
-      {"text ahead of a word, moved as a band of its own", true, Align::right,
+      {"text ahead of a word, moved as a band of its own",
+       true,
+       Align::right,
        {text("abcdefgh"), blank, ka, ka, line_end()},
        std::string(12, ' ') + "abcdefgh\n" + std::string(11, ' ') + "フト フト\n\n"},
   };
@@ -222,8 +232,8 @@ TEST(BandSetLayout, WrapsAndAligns) {
     Band band(sink);
     band_set_layout(band, 20, c.wrap, c.align);
     put(band, c.pieces);
-    EXPECT_EQ(sink.text(), sjis(c.expected)) << c.name << "\ngot: \"" << from_sjis(sink.text())
-                                             << '"';
+    EXPECT_EQ(sink.text(), sjis(c.expected))
+        << c.name << "\ngot: \"" << from_sjis(sink.text()) << '"';
   }
 }
 

@@ -1,6 +1,7 @@
 // End-to-end runs of yvts and glyphchart with the words for UTF-8
 // terminals and wider bands: -utf8, -width=N, --help and --version.
 #include <gtest/gtest.h>
+#include <yvts/yvts.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,12 +17,11 @@
 
 #include "data/catalogue.h"
 #include "data/glyphs.h"
+#include "encoding/utf8.h"
 #include "help_text.h"
 #include "program_case.h"
 #include "run_program.h"
 #include "sjis.h"
-#include "encoding/utf8.h"
-#include <yvts/yvts.h>
 
 namespace yv {
 namespace {
@@ -637,7 +637,8 @@ yvts::Result convert(const std::string& input, const std::vector<std::string>& w
   return yvts::convert(input, views);
 }
 
-std::vector<std::string> with(std::vector<std::string> words, const std::vector<std::string>& more) {
+std::vector<std::string> with(std::vector<std::string> words,
+                              const std::vector<std::string>& more) {
   words.insert(words.end(), more.begin(), more.end());
   return words;
 }
@@ -670,7 +671,8 @@ std::vector<Spaced_word> words_of(const std::string& line) {
 // the last.
 std::string joined_words(const std::vector<Spaced_word>& words, std::size_t from, std::size_t to) {
   std::string text;
-  for (std::size_t i = from; i < to; ++i) text += words[i].word + (i + 1 < to ? words[i].blanks : "");
+  for (std::size_t i = from; i < to; ++i)
+    text += words[i].word + (i + 1 < to ? words[i].blanks : "");
   return text;
 }
 
@@ -686,12 +688,18 @@ TEST_F(YvtsBand, WrapBreaksBetweenWordsAndEachBandIsItsWordsAlone) {
     std::string line;
   };
   const Reading readings[] = {
-      {"yv-roman", {}, "i bu-bun-i TESSERAN han-geul-ro phyo-si-doen-da, dae-han-min-guk-eui "
-                       "su-do-neun seo-ul-i-da. kkye-jjanh-ttwal  kkwaeng\tpyeoth ka"},
-      {"typed hangul", {}, "민주 공화국 대한민국의 수도는 서울이다. 한국어 공부\t하기 좋은 "
-                           "날입니다 쓔뷁햏똠 가"},
-      {"rr", {"-rr"}, "saranghae, bogo sipeo. hangugeo gongbu jeongmal jaemiitda gamsahamnida "
-                      "Seoul Busan"},
+      {"yv-roman",
+       {},
+       "i bu-bun-i TESSERAN han-geul-ro phyo-si-doen-da, dae-han-min-guk-eui "
+       "su-do-neun seo-ul-i-da. kkye-jjanh-ttwal  kkwaeng\tpyeoth ka"},
+      {"typed hangul",
+       {},
+       "민주 공화국 대한민국의 수도는 서울이다. 한국어 공부\t하기 좋은 "
+       "날입니다 쓔뷁햏똠 가"},
+      {"rr",
+       {"-rr"},
+       "saranghae, bogo sipeo. hangugeo gongbu jeongmal jaemiitda gamsahamnida "
+       "Seoul Busan"},
   };
   for (const Reading& reading : readings) {
     const std::vector<Spaced_word> words = words_of(reading.line);
@@ -727,8 +735,7 @@ TEST_F(YvtsBand, WrapBreaksBetweenWordsAndEachBandIsItsWordsAlone) {
         EXPECT_LE(widest_row(band), width - 2) << band;
         at += band.size();
         if (at < picture.out.size()) {
-          EXPECT_GT(widest_row(alone(next, end + 1)), width - 2) << "the next word fits:\n"
-                                                                 << band;
+          EXPECT_GT(widest_row(alone(next, end + 1)), width - 2) << "the next word fits:\n" << band;
         }
         next = end;
       }
@@ -792,9 +799,10 @@ TEST_F(YvtsBand, CenterAndRightShiftEachBandWhole) {
           while (!text_alone && last < plain.size() && !plain[last].empty()) ++last;
           int widest = 0;
           for (std::size_t i = first; i < last; ++i)
-            widest = std::max(widest, sjis ? static_cast<int>(plain[i].size())
-                                           : terminal_columns(plain[i]));
-          const std::string blanks(static_cast<std::size_t>(a.shift(std::max(0, width - widest))), ' ');
+            widest = std::max(
+                widest, sjis ? static_cast<int>(plain[i].size()) : terminal_columns(plain[i]));
+          const std::string blanks(static_cast<std::size_t>(a.shift(std::max(0, width - widest))),
+                                   ' ');
           for (std::size_t i = first; i < last; ++i) EXPECT_EQ(shifted[i], blanks + plain[i]);
           first = text_alone ? last : last + 1;
         }
@@ -803,7 +811,8 @@ TEST_F(YvtsBand, CenterAndRightShiftEachBandWhole) {
   }
   const std::string directed = "ka\n//right\nka\n//left\nka\n";
   EXPECT_EQ(convert(directed, {"-utf8", "-width=40"}).out,
-            convert("ka\n", {"-utf8", "-width=40"}).out + convert("ka\n", {"-utf8", "-width=40", "-right"}).out +
+            convert("ka\n", {"-utf8", "-width=40"}).out +
+                convert("ka\n", {"-utf8", "-width=40", "-right"}).out +
                 convert("ka\n", {"-utf8", "-width=40"}).out);
 }
 

@@ -340,7 +340,8 @@ void write_before(Band& band, const Band_cut& end, const Band_cut& from, bool mo
   for (std::size_t r = 0; r < band_rows; ++r)
     if (moved.end[r] > 0) bytes.append(band.row(r) + cut_offset(from, r), moved.end[r]);
   for (std::size_t r = 0; r < band_rows; ++r)
-    if (band.row_end[r] > end.end[r]) blank_row(band.row(r) + end.end[r], band.row_end[r] - end.end[r]);
+    if (band.row_end[r] > end.end[r])
+      blank_row(band.row(r) + end.end[r], band.row_end[r] - end.end[r]);
   band.row_end = end.end;
   band.row_columns = end.columns;
   band.row_shown = end.shown;
