@@ -371,25 +371,16 @@ void write_before(Band& band, const Band_cut& end, const Band_cut& from, bool mo
   band.words.glyph_held = moved_glyph;
 }
 
-// After a blank piece: the blank before the next word grows, or a band
-// that holds a glyph and passes its limit there is written before it.
+// After a blank piece: the run of blanks before the next word grows. The
+// band is not written at a blank: blanks at the end of a line are trimmed
+// with the band, and the word after them moves to the next band without
+// them.
 void note_blank(Band& band) {
   Band_words& w = band.words;
-  if (w.dropping) {
-    // Only blanks since the band was written at a blank: the next band
-    // starts with the word.
-    band_clear(band);
-    band.words.dropping = true;
-    return;
-  }
   if (!w.has_blank || w.word.column != w.last.column) w.blank = w.last;
   w.has_blank = true;
   w.word_glyph = false;
   w.word = cut_of(band);
-  if (w.glyph_held && band.band_column > band_limit(band.width)) {
-    write_before(band, w.blank, w.word, false);
-    band.words.dropping = true;
-  }
 }
 
 // After a piece that shows something: the word it belongs to goes to the
@@ -397,7 +388,6 @@ void note_blank(Band& band) {
 // the piece does when the word is wider than a band.
 void note_word_piece(Band& band, bool glyph) {
   Band_words& w = band.words;
-  w.dropping = false;
   const bool word_glyph_before = w.word_glyph;
   w.word_glyph = w.word_glyph || glyph;
   if (!w.glyph_held) return;
@@ -434,9 +424,7 @@ void note_piece(Band& band) {
   }
   // A band of text alone is written at the threshold, as ever.
   if (!band.words.glyph_held && band.band_column > band_threshold(band.width)) {
-    const bool dropping = band.words.dropping;
     band_flush(band, false);
-    band.words.dropping = dropping;
     return;
   }
   band.words.last = cut_of(band);

@@ -42,7 +42,6 @@ struct Band_words {
   bool has_blank = false;   // a blank stands before the word, in this band
   bool word_glyph = false;  // the word holds a glyph
   bool glyph_held = false;  // the band holds a glyph (band_has_glyph is the last piece's)
-  bool dropping = false;    // the band was written at a blank: the blanks after it go
 };
 
 struct Band {
