@@ -9,7 +9,8 @@
 // Input layout:
 //   byte 0  1 -capoff, 2 -seox, 4 -utf8, 8 -natural, 16 capon and seox
 //           flip from each line to the next, 32 both mode strings empty,
-//           64 words of a command line, each ended by a byte 0x1F
+//           64 words of a command line, each ended by a byte 0x1F,
+//           128 -center (-right with byte 5's 128)
 //   byte 1  the delim character (a letter stands for "-")
 //   byte 2  the nath character (a letter stands for "*")
 //   byte 3  the threshold: 10 to 990 columns
@@ -18,7 +19,7 @@
 //           with a letter: one that does gets a "[" put before it)
 //   byte 5  the reading of letters (low 2 bits: YV-Roman, -rr, -keys),
 //           4 -latin, 8 -nolatin, 16 -hangul, 32 the input in the other
-//           encoding than the output
+//           encoding than the output, 64 -wrap, 128 -right
 //   rest    lines, split at line feeds; a line ends at its first NUL
 #include <yvts/yvts.h>
 
@@ -46,7 +47,8 @@ struct Setup {
   bool capon, seox, utf8, natural, flip;
   yv::Letters_read letters_read;
   yv::Latin latin;
-  bool hangul, utf8_in;
+  bool hangul, utf8_in, wrap;
+  yv::Align align;
   char delim, nath;
   int threshold;
   std::string yvon, yvoff;
@@ -69,7 +71,9 @@ std::string convert(const Setup& setup, const std::vector<std::string>& lines, b
   s.nath = setup.nath;
   s.yvon = setup.yvon.c_str();
   s.yvoff = setup.yvoff.c_str();
-  c.band.threshold = setup.threshold;
+  s.wrap = setup.wrap;
+  s.align = setup.align;
+  yv::band_set_layout(c.band, setup.threshold + 10, setup.wrap, setup.align);
   for (const std::string& line : lines) {
     convert_line(c, line.c_str(), line.size(), true);
     if (setup.flip) {
@@ -94,6 +98,9 @@ std::vector<std::string> command_line(const Setup& setup, std::string_view rest)
   if (setup.latin == yv::Latin::off) words.push_back("-nolatin");
   if (setup.hangul) words.push_back("-hangul");
   if (setup.natural) words.push_back("-natural");
+  words.push_back(setup.wrap ? "-wrap" : "-nowrap");
+  if (setup.align == yv::Align::center) words.push_back("-center");
+  if (setup.align == yv::Align::right) words.push_back("-right");
   words.push_back(std::string("-delim=") + setup.delim);
   words.push_back(std::string("-nath=") + setup.nath);
   words.push_back("-yvon=" + setup.yvon);
@@ -145,6 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setup.hangul = h[5] & 16;
   setup.utf8_in = (h[5] & 32) ? !setup.utf8 : setup.utf8;
   setup.flip = h[0] & 16;
+  setup.wrap = h[5] & 64;
+  setup.align = (h[5] & 128)   ? yv::Align::right
+                : (h[0] & 128) ? yv::Align::center
+                               : yv::Align::left;
   setup.delim = yv::is_letter(static_cast<char>(h[1])) ? '-' : static_cast<char>(h[1]);
   setup.nath = yv::is_letter(static_cast<char>(h[2])) ? '*' : static_cast<char>(h[2]);
   setup.threshold = 10 + h[3] * 980 / 255;

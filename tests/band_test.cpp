@@ -176,6 +176,69 @@ TEST(BandPut, WritesPiecesAsBands) {
   }
 }
 
+// Bands laid out for an output 20 columns wide: broken between words, each
+// ending by column 18, or shifted right. "ka" is a glyph 4 columns wide
+// and a blank column after it.
+TEST(BandSetLayout, WrapsAndAligns) {
+  struct Layout_case {
+    const char* name;
+    bool wrap;
+    Align align;
+    Pieces pieces;
+    std::string expected;  // UTF-8; compared in Shift-JIS
+  };
+  const Call ka = syllable("ka"), blank = text(" ");
+  const std::string b8(8, ' '), b16(16, ' ');
+  const Layout_case cases[] = {
+      {"a word that would end past column 18 starts the next band", true, Align::left,
+       repeat(3, ka) + Pieces{blank} + repeat(2, ka) + Pieces{line_end()},
+       "フト フト フト\n\nフト フト\n\n"},
+      {"a word that ends by column 18 stays", true, Align::left,
+       repeat(2, ka) + Pieces{blank, ka, line_end()}, "フト フト   フト\n\n"},
+      {"blanks at the end of a line past column 18 add no line", true, Align::left,
+       repeat(3, ka) + repeat(4, blank) + Pieces{line_end()}, "フト フト フト\n\n"},
+      {"the blanks before a word that moves go", true, Align::left,
+       repeat(3, ka) + Pieces{blank, blank, blank, ka, line_end()}, "フト フト フト\n\nフト\n\n"},
+      {"a tab is a blank", true, Align::left, repeat(3, ka) + Pieces{text("\t"), ka, line_end()},
+       "フト フト フト\n\nフト\n\n"},
+      {"a word wider than a band is cut before the piece that would pass", true, Align::left,
+       repeat(5, ka) + Pieces{line_end()}, "フト フト フト\n\nフト フト\n\n"},
+      {"text ahead of a word with a glyph is a line of its own",
+       true,
+       Align::left,
+       {text("abcdefgh"), blank, ka, ka, line_end()},
+       "abcdefgh\nフト フト\n\n"},
+      {"a band of text alone is written at the threshold as ever", true, Align::left,
+       repeat(6, text("ab")) + Pieces{blank, text("cd"), line_end()}, "abababababab  cd\n"},
+      {"a band in the middle", false, Align::center, {ka, line_end()}, b8 + "フト\n\n"},
+      {"every row of a band moves together",
+       false,
+       Align::right,
+       {syllable("han"), line_end()},
+       b16 + "ニ\n" + b16 + "○ト\n" + b16 + " Ｌ\n\n"},
+      {"a line of text written whole",
+       false,
+       Align::right,
+       {text("ab"), line_end()},
+       std::string(18, ' ') + "ab\n"},
+      {"a line of text written in parts is not moved", false, Align::right,
+       repeat(6, text("ab")) + Pieces{line_end()}, "abababababab\n"},
+      {"text ahead of a word, moved as a band of its own",
+       true,
+       Align::right,
+       {text("abcdefgh"), blank, ka, ka, line_end()},
+       std::string(12, ' ') + "abcdefgh\n" + std::string(11, ' ') + "フト フト\n\n"},
+  };
+  for (const Layout_case& c : cases) {
+    Sink sink;
+    Band band(sink);
+    band_set_layout(band, 20, c.wrap, c.align);
+    put(band, c.pieces);
+    EXPECT_EQ(sink.text(), sjis(c.expected))
+        << c.name << "\ngot: \"" << from_sjis(sink.text()) << '"';
+  }
+}
+
 // Shift-JIS rows of a block given in UTF-8.
 struct Block {
   explicit Block(std::vector<std::string_view> utf8_rows) {

@@ -47,7 +47,7 @@ for file in "$@"; do
   expect "$file" 'yvts -opt' -optrm -optdft -optthru
   expect "$file" 'yvts //opt' //optrm //optdft //optthru
   expect "$file" 'yvts -s' -seox -silent -svg -sjis -sjisin
-  expect "$file" 'yvts -n' -ntrig -nvoice -norm -notrans -nath= -natural -nonatural -norr -nokeys -nohangul -nolatin
+  expect "$file" 'yvts -n' -ntrig -nvoice -norm -notrans -nath= -natural -nonatural -norr -nokeys -nohangul -nolatin -nowrap
   expect "$file" 'yvts -t' -t -trans
   expect "$file" 'yvts --' --help --version --
   expect "$file" 'yvts //-'

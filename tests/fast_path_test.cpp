@@ -33,7 +33,16 @@ struct Run_setup {
   Letters_read letters_read = Letters_read::as_yv;
   Latin latin = Latin::as_reading;
   bool hangul = false;
+  bool wrap = false;
+  Align align = Align::left;
 };
+
+// The setup with bands broken between words, or aligned.
+Run_setup laid_out(Run_setup setup, bool wrap, Align align) {
+  setup.wrap = wrap;
+  setup.align = align;
+  return setup;
+}
 
 std::string convert(const Run_setup& setup, const std::vector<std::string>& lines, bool fast) {
   Sink out, err;
@@ -43,7 +52,9 @@ std::string convert(const Run_setup& setup, const std::vector<std::string>& line
   c.settings.letters_read = setup.letters_read;
   c.settings.latin = setup.latin;
   c.settings.hangul = setup.hangul;
-  c.band.threshold = setup.threshold;
+  c.settings.wrap = setup.wrap;
+  c.settings.align = setup.align;
+  band_set_layout(c.band, setup.threshold + 10, setup.wrap, setup.align);
   c.settings.delim = setup.delim;
   c.settings.nath = setup.nath;
   c.settings.yvon = setup.yvon;
@@ -118,8 +129,15 @@ TEST(FastPath, ConvertsAsThePieceByPieceConverter) {
       {"natural and latin", false, 70, '-', '*', "]", "[", true, Letters_read::as_yv, Latin::on},
       {"hangul utf8", true, 70, '-', '*', "]", "[", false, Letters_read::as_rr, Latin::on, true},
   };
-  for (const Run_setup& setup : setups) {
-    SCOPED_TRACE(setup.name);
+  std::vector<Run_setup> all(std::begin(setups), std::end(setups));
+  for (std::size_t i : {0, 1, 2, 3, 4, 12, 14, 18}) {
+    all.push_back(laid_out(setups[i], true, Align::left));
+    all.push_back(laid_out(setups[i], false, Align::center));
+    all.push_back(laid_out(setups[i], true, Align::right));
+  }
+  for (const Run_setup& setup : all) {
+    SCOPED_TRACE(testing::Message() << setup.name << (setup.wrap ? " wrap" : "") << " align "
+                                    << static_cast<int>(setup.align));
     for (unsigned seed : {1u, 2u, 3u}) {
       const std::vector<std::string> lines = generated_lines(setup, seed);
       const std::string fast = convert(setup, lines, true);
@@ -147,11 +165,14 @@ TEST(FastPath, ConvertsLongRowsOfShortPieces) {
   for (const char* pieces : {"ka\t", "han-\t", "han-geul, ", "a\tb-c ", "\x81\x41-ka-"})
     for (int n : {2047, 2048, 2049, 4100}) lines.push_back(test::repeat(pieces, n) + "han-geul");
   for (int threshold : {70, 500, 990}) {
-    Run_setup setup{"wide"};
-    setup.threshold = threshold;
-    SCOPED_TRACE(threshold);
-    for (const std::string& line : lines)
-      ASSERT_EQ(convert(setup, {line}, true), convert(setup, {line}, false)) << line.substr(0, 8);
+    for (bool wrap : {false, true}) {
+      Run_setup setup{"wide"};
+      setup.threshold = threshold;
+      setup.wrap = wrap;
+      SCOPED_TRACE(testing::Message() << threshold << (wrap ? " wrap" : ""));
+      for (const std::string& line : lines)
+        ASSERT_EQ(convert(setup, {line}, true), convert(setup, {line}, false)) << line.substr(0, 8);
+    }
   }
 }
 

@@ -40,7 +40,8 @@ std::string describe(const Settings& s) {
       << s.debug4 << s.debug5 << " natural=" << s.natural
       << " letters_read=" << static_cast<int>(s.letters_read) << " hangul=" << s.hangul
       << " latin=" << static_cast<int>(s.latin) << " utf8=" << s.utf8 << " utf8_in=" << s.utf8_in
-      << " width=" << s.width << " document=" << static_cast<int>(s.document);
+      << " width=" << s.width << " document=" << static_cast<int>(s.document) << " wrap=" << s.wrap
+      << " align=" << static_cast<int>(s.align);
   return out.str();
 }
 
@@ -49,7 +50,7 @@ TEST(Settings, StartValues) {
             "trans=1 inyv=1 optmode=1 delim=45 nath=42 capon=1 yvon=\"]\" yvoff=\"[\" seox=0 "
             "norm=0 vvoice=0 dosv=0 kw=0 jh=0 an=0 kh=0 vtrig=0 kson=\"\" ksoff=\"\" jnew=0 "
             "dump=0 q=0 output_switch=1 debug=00000 natural=0 letters_read=0 hangul=0 latin=0 "
-            "utf8=0 utf8_in=0 width=80 document=0");
+            "utf8=0 utf8_in=0 width=80 document=0 wrap=0 align=0");
 }
 
 // A run: option words as the command line hands them over (without their
@@ -639,6 +640,8 @@ TEST(OptionWords, StatedDefaultsAreTheStartingSettings) {
       {"on a terminal not in a Shift-JIS locale", !start.utf8 && !start.utf8_in},
       {"out to files, pipes", !start.utf8},
       {"the terminal's width on a terminal, else 80", start.width == 80},
+      {"when standard output is a terminal", !start.wrap},
+      {"in files and pipes", !start.wrap},
   };
   for (const Option_word& w : option_words()) {
     if (w.default_value == nullptr) continue;

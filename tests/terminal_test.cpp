@@ -211,14 +211,18 @@ struct Width_case {
   std::vector<std::string> args;
   Terminal_setup setup;
   int width;  // what the run must write for
+  // yvts on a terminal breaks bands between words unless told -nowrap.
+  bool wraps = false;
 };
 
 void PrintTo(const Width_case& c, std::ostream* os) { *os << c.name; }
 
 class Width : public testing::TestWithParam<Width_case> {};
 
+// A word wider than any band, then words that a band breaks between.
 const std::string long_line =
-    repeat("kkye-jjanh-ttwal-kkyo-kolh-myum-kkwaeng-pyeoth-han-geul-", 40);
+    repeat("kkye-jjanh-ttwal-kkyo-kolh-myum-kkwaeng-pyeoth-han-geul-", 40) +
+    repeat(" dae-han-min-guk i bu-bun-i han-geul-ro phyo-si-doen-da", 6);
 
 TEST_P(Width, IsWhatTheTerminalAndTheWordsSay) {
   const Width_case& c = GetParam();
@@ -227,8 +231,9 @@ TEST_P(Width, IsWhatTheTerminalAndTheWordsSay) {
   const bool chart = c.program == GLYPHCHART;
   const std::vector<std::string> text = chart ? std::vector<std::string>{} : std::vector{long_line};
   const Terminal_result r = run_on_terminal(c.program, joined(c.args, text), "", setup);
-  const test::Program_result expected =
-      piped(c.program, joined({"-width=" + std::to_string(c.width)}, text), "");
+  std::vector<std::string> layout = {"-width=" + std::to_string(c.width)};
+  if (c.wraps) layout.push_back("-wrap");
+  const test::Program_result expected = piped(c.program, joined(layout, text), "");
   ASSERT_EQ(expected.status, 0);
   EXPECT_TRUE((setup.stdout_on_terminal ? r.terminal : r.out) == expected.out)
       << "not the output for -width=" << c.width;
@@ -251,19 +256,19 @@ Terminal_setup no_terminal(std::vector<std::string> environment = {}) {
 std::vector<Width_case> width_cases() {
   const std::string yvts = YVTS, chart = GLYPHCHART;
   return {
-      {"terminal_of_40", yvts, {"-t"}, on_terminal(40), 40},
-      {"t_with_slashes", yvts, {"//t"}, on_terminal(40), 40},
+      {"terminal_of_40", yvts, {"-t"}, on_terminal(40), 40, true},
+      {"t_with_slashes", yvts, {"//t"}, on_terminal(40), 40, true},
       // A terminal's width is the default; files and pipes keep 80.
-      {"the_terminal_width_without_t", yvts, {}, on_terminal(40), 40},
-      {"width_before_the_terminal", yvts, {"-width=100"}, on_terminal(40), 100},
+      {"the_terminal_width_without_t", yvts, {}, on_terminal(40), 40, true},
+      {"width_before_the_terminal", yvts, {"-width=100"}, on_terminal(40), 100, true},
       {"chart_terminal_width_without_t", chart, {}, on_terminal(40), 40},
       {"pipe_without_t", yvts, {}, no_terminal({"COLUMNS=50"}), 80},
       {"stderr_terminal_without_t", yvts, {}, stderr_on_terminal(50), 80},
-      {"terminal_before_columns", yvts, {"-t"}, on_terminal(40, {"COLUMNS=100"}), 40},
-      {"narrow_terminal", yvts, {"-t"}, on_terminal(10), 20},
-      {"wide_terminal", yvts, {"-t"}, on_terminal(2000), 1000},
-      {"terminal_of_no_size", yvts, {"-t"}, on_terminal(0), 80},
-      {"terminal_of_no_size_then_columns", yvts, {"-t"}, on_terminal(0, {"COLUMNS=50"}), 50},
+      {"terminal_before_columns", yvts, {"-t"}, on_terminal(40, {"COLUMNS=100"}), 40, true},
+      {"narrow_terminal", yvts, {"-t"}, on_terminal(10), 20, true},
+      {"wide_terminal", yvts, {"-t"}, on_terminal(2000), 1000, true},
+      {"terminal_of_no_size", yvts, {"-t"}, on_terminal(0), 80, true},
+      {"terminal_of_no_size_then_columns", yvts, {"-t"}, on_terminal(0, {"COLUMNS=50"}), 50, true},
       {"stderr_terminal", yvts, {"-t"}, stderr_on_terminal(50), 50},
       {"columns", yvts, {"-t"}, no_terminal({"COLUMNS=50"}), 50},
       {"columns_below_20", yvts, {"-t"}, no_terminal({"COLUMNS=5"}), 20},
@@ -278,8 +283,11 @@ std::vector<Width_case> width_cases() {
       {"columns_not_a_number", yvts, {"-t"}, no_terminal({"COLUMNS=50x"}), 80},
       {"columns_negative", yvts, {"-t"}, no_terminal({"COLUMNS=-50"}), 80},
       {"nothing", yvts, {"-t"}, no_terminal(), 80},
-      {"width_after_t", yvts, {"-t", "-width=100"}, on_terminal(40), 100},
-      {"t_after_width", yvts, {"-width=100", "-t"}, on_terminal(40), 40},
+      {"width_after_t", yvts, {"-t", "-width=100"}, on_terminal(40), 100, true},
+      {"t_after_width", yvts, {"-width=100", "-t"}, on_terminal(40), 40, true},
+      {"nowrap_on_a_terminal", yvts, {"-nowrap"}, on_terminal(40), 40},
+      {"nowrap_then_wrap", yvts, {"-nowrap", "//wrap"}, on_terminal(40), 40, true},
+      {"wrap_in_a_pipe", yvts, {"-wrap", "-t"}, no_terminal({"COLUMNS=50"}), 50, true},
       {"chart_terminal_of_40", chart, {"-t"}, on_terminal(40), 40},
       {"chart_t_after_width", chart, {"-width=100", "-t"}, on_terminal(40), 40},
       {"chart_width_after_t", chart, {"-t", "-width=100"}, on_terminal(40), 100},

@@ -1,6 +1,7 @@
 // End-to-end runs of yvts and glyphchart with the words for UTF-8
 // terminals and wider bands: -utf8, -width=N, --help and --version.
 #include <gtest/gtest.h>
+#include <yvts/yvts.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,11 +17,11 @@
 
 #include "data/catalogue.h"
 #include "data/glyphs.h"
+#include "encoding/utf8.h"
 #include "help_text.h"
 #include "program_case.h"
 #include "run_program.h"
 #include "sjis.h"
-#include "encoding/utf8.h"
 
 namespace yv {
 namespace {
@@ -732,6 +733,191 @@ TEST_F(YvtsBand, NoLineIsLongerThanTheWidthAllows) {
       EXPECT_EQ(bands_of(shift_jis.out).size(), 1u);
     }
   }
+}
+
+// yvts in this process, with the words of its command line.
+yvts::Result convert(const std::string& input, const std::vector<std::string>& words) {
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  return yvts::convert(input, views);
+}
+
+std::vector<std::string> with(std::vector<std::string> words,
+                              const std::vector<std::string>& more) {
+  words.insert(words.end(), more.begin(), more.end());
+  return words;
+}
+
+// The widest row of a band, in columns.
+int widest_row(const std::string& band) {
+  int widest = 0;
+  for (const std::string& row : lines_of(band)) widest = std::max(widest, terminal_columns(row));
+  return widest;
+}
+
+// A word of a line and the blanks after it.
+struct Spaced_word {
+  std::string word;
+  std::string blanks;
+};
+
+std::vector<Spaced_word> words_of(const std::string& line) {
+  std::vector<Spaced_word> words;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+    const std::size_t next = std::min(line.find_first_not_of(" \t", end), line.size());
+    words.push_back({line.substr(at, end - at), line.substr(end, next - end)});
+    at = next;
+  }
+  return words;
+}
+
+// Words from..to of a line as they stand in it, without the blanks after
+// the last.
+std::string joined_words(const std::vector<Spaced_word>& words, std::size_t from, std::size_t to) {
+  std::string text;
+  for (std::size_t i = from; i < to; ++i)
+    text += words[i].word + (i + 1 < to ? words[i].blanks : "");
+  return text;
+}
+
+// A -wrap picture cut into its bands: each band is the words it holds
+// drawn alone, in order, none cut and no blank carried over; no row ends
+// past N - 2; and each band but the last would pass N - 2 with the next
+// word. A band of text alone is its line without the empty line after it,
+// so the picture is cut where the words drawn alone match it.
+TEST_F(YvtsBand, WrapBreaksBetweenWordsAndEachBandIsItsWordsAlone) {
+  struct Reading {
+    const char* name;
+    std::vector<std::string> words;
+    std::string line;
+  };
+  const Reading readings[] = {
+      {"yv-roman",
+       {},
+       "i bu-bun-i TESSERAN han-geul-ro phyo-si-doen-da, dae-han-min-guk-eui "
+       "su-do-neun seo-ul-i-da. kkye-jjanh-ttwal  kkwaeng\tpyeoth ka"},
+      {"typed hangul",
+       {},
+       "민주 공화국 대한민국의 수도는 서울이다. 한국어 공부\t하기 좋은 "
+       "날입니다 쓔뷁햏똠 가"},
+      {"rr",
+       {"-rr"},
+       "saranghae, bogo sipeo. hangugeo gongbu jeongmal jaemiitda gamsahamnida "
+       "Seoul Busan"},
+  };
+  for (const Reading& reading : readings) {
+    const std::vector<Spaced_word> words = words_of(reading.line);
+    auto alone = [&](std::size_t from, std::size_t to) {
+      return convert(joined_words(words, from, to) + "\n",
+                     with({"-utf8", "-width=1000"}, reading.words))
+          .out;
+    };
+    // The widths at which every word fits in a band.
+    int widest_word = 0;
+    for (std::size_t i = 0; i < words.size(); ++i)
+      widest_word = std::max(widest_word, widest_row(alone(i, i + 1)));
+    int widths_tried = 0;
+    for (int width : {20, 24, 30, 40, 57, 80}) {
+      if (width - 2 < widest_word) continue;
+      ++widths_tried;
+      SCOPED_TRACE(std::string(reading.name) + " at " + std::to_string(width));
+      const std::string N = "-width=" + std::to_string(width);
+      const yvts::Result picture =
+          convert(reading.line + "\n", with({"-utf8", "-wrap", N}, reading.words));
+      ASSERT_EQ(picture.status, 0);
+      std::size_t next = 0, at = 0;
+      while (at < picture.out.size()) {
+        std::size_t end = 0;
+        std::string band;
+        for (std::size_t to = next + 1; to <= words.size(); ++to) {
+          const std::string drawn = alone(next, to);
+          if (picture.out.compare(at, drawn.size(), drawn) != 0) continue;
+          end = to;
+          band = drawn;
+        }
+        ASSERT_GT(end, 0u) << "no run of words drawn alone at:\n" << picture.out.substr(at);
+        EXPECT_LE(widest_row(band), width - 2) << band;
+        at += band.size();
+        if (at < picture.out.size()) {
+          EXPECT_GT(widest_row(alone(next, end + 1)), width - 2) << "the next word fits:\n" << band;
+        }
+        next = end;
+      }
+      EXPECT_EQ(next, words.size());
+    }
+    EXPECT_GE(widths_tried, 4);
+  }
+}
+
+// A word wider than a band is cut where its next piece would pass N - 2;
+// a line of text alone, and a file or a pipe without -wrap, keep the
+// designed layout.
+TEST_F(YvtsBand, WrapCutsWordsWiderThanABandAndLeavesTextAlone) {
+  const std::string wide = repeat("kkye-jjanh-ttwal-kkyo-", 6) + " ka\n";
+  for (int width : {20, 40}) {
+    const std::string N = "-width=" + std::to_string(width);
+    const std::vector<std::string> bands = bands_of(convert(wide, {"-utf8", "-wrap", N}).out);
+    ASSERT_GE(bands.size(), 2u);
+    for (const std::string& band : bands) EXPECT_LE(widest_row(band), width - 2) << band;
+    const std::string text = repeat("[text alone], 1234 ", 30) + "\n";
+    EXPECT_EQ(convert(text, {"-wrap", N}).out, convert(text, {N}).out);
+  }
+  const std::string line = "han-geul phyo-si-doen-da dae-han-min-guk su-do seo-ul\n";
+  EXPECT_EQ(convert(line, {"-width=40"}).out, convert(line, {"-width=40", "-nowrap"}).out);
+  EXPECT_NE(convert(line, {"-width=40"}).out, convert(line, {"-width=40", "-wrap"}).out);
+}
+
+// -center and -right shift every row of a band by the same blanks,
+// (N - w) / 2 or N - w for the band's widest row w, in UTF-8 and in
+// Shift-JIS, with and without -wrap, and from a directive line on.
+TEST_F(YvtsBand, CenterAndRightShiftEachBandWhole) {
+  const std::string input =
+      "han-geul phyo-si-doen-da\n1234\ni bu-bun-i han-geul-ro phyo-si-doen-da ka\n";
+  struct Alignment {
+    std::string word;
+    int (*shift)(int room);
+  };
+  const Alignment alignments[] = {{"-center", [](int room) { return room / 2; }},
+                                  {"-right", [](int room) { return room; }},
+                                  {"-left", [](int) { return 0; }}};
+  for (const Alignment& a : alignments) {
+    for (int width : {20, 33, 80, 101}) {
+      for (const std::vector<std::string>& words :
+           {std::vector<std::string>{"-utf8"}, {"-utf8", "-wrap"}, {"-sjis"}}) {
+        const std::string N = "-width=" + std::to_string(width);
+        SCOPED_TRACE(a.word + " " + N + " " + words.back());
+        const bool sjis = words[0] == "-sjis";
+        const std::vector<std::string> plain = lines_of(convert(input, with(words, {N})).out);
+        const std::vector<std::string> shifted =
+            lines_of(convert(input, with(words, {N, a.word})).out);
+        ASSERT_EQ(plain.size(), shifted.size());
+        // Each band: the lines up to an empty one, or a line of text alone.
+        for (std::size_t first = 0; first < plain.size();) {
+          if (plain[first].empty()) {
+            // The line end after a band written as the line ended.
+            EXPECT_EQ(shifted[first++], "");
+            continue;
+          }
+          const bool text_alone = plain[first] == "1234";
+          std::size_t last = first + 1;
+          while (!text_alone && last < plain.size() && !plain[last].empty()) ++last;
+          int widest = 0;
+          for (std::size_t i = first; i < last; ++i)
+            widest = std::max(
+                widest, sjis ? static_cast<int>(plain[i].size()) : terminal_columns(plain[i]));
+          const std::string blanks(static_cast<std::size_t>(a.shift(std::max(0, width - widest))),
+                                   ' ');
+          for (std::size_t i = first; i < last; ++i) EXPECT_EQ(shifted[i], blanks + plain[i]);
+          first = text_alone ? last : last + 1;
+        }
+      }
+    }
+  }
+  const std::string directed = "ka\n//right\nka\n//left\nka\n";
+  EXPECT_EQ(convert(directed, {"-utf8", "-width=40"}).out,
+            convert("ka\n", {"-utf8", "-width=40"}).out +
+                convert("ka\n", {"-utf8", "-width=40", "-right"}).out +
+                convert("ka\n", {"-utf8", "-width=40"}).out);
 }
 
 // Whether text names the option word: it stands there with no letter, digit,

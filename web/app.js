@@ -28,9 +28,11 @@ const page = {
 // has that word), or for "-noname" where its default is on (latin, with
 // rr); a value for "-name=value", left out when empty. A reading that needs
 // the tables of yvts-models.js loads them when ticked; of an exclusive
-// pair, ticking one takes the other's word out.
+// pair, ticking one takes the other's word out. A choice stands for the
+// word of its value ("-center"), or for none at its first value.
 const controls = [
   { name: "width", kind: "value" },
+  { name: "align", kind: "choice", choices: ["left", "center", "right"] },
   { name: "capoff", kind: "flag" },
   { name: "seox", kind: "flag" },
   { name: "natural", kind: "flag", negatable: true, needs_tables: true },
@@ -89,9 +91,12 @@ function classify_words(words) {
 }
 
 // The words that set the width (it is matched from its start, as "width"
-// then its number, or -t for the terminal's); and those that would make the
-// page read or write Shift-JIS, which it cannot show.
+// then its number, or -t for the terminal's); those that say whether bands
+// break between words (keywords, matched from their start in any case);
+// and those that would make the page read or write Shift-JIS, which it
+// cannot show.
 const width_word = /^(?:-|\/\/)(?:width|t$)/;
+const wrap_word = /^(?:-|\/\/)(?:no)?wrap/i;
 const shift_jis_word = /^(?:-|\/\/)(?:sjis|sjisin)$/;
 
 // The control that a word belongs to, and the value it gives.
@@ -99,6 +104,8 @@ function read_word(word) {
   const match = /^(?:-|\/\/)(no)?([a-z]+)(?:=(.*))?$/s.exec(word);
   if (!match) return null;
   const [, no, name, value] = match;
+  const choice = controls.find((c) => c.choices?.includes(name));
+  if (choice && !no && value === undefined) return { control: choice, value: name };
   const c = control(name);
   if (c && c.kind === "flag" && value === undefined && (!no || c.negatable)) {
     return { control: c, value: !no };
@@ -113,6 +120,7 @@ function control_word(c) {
     if (on === (c.default_on?.() ?? false)) return null;
     return on ? `-${c.name}` : `-no${c.name}`;
   }
+  if (c.kind === "choice") return c.element.value === c.choices[0] ? null : `-${c.element.value}`;
   const value = c.element.value;
   return value === "" ? null : `-${c.name}=${value}`;
 }
@@ -127,6 +135,7 @@ function controls_from_words() {
   for (const c of controls) {
     const value = values.get(c);
     if (c.kind === "flag") c.element.checked = value ?? c.default_on?.() ?? false;
+    else if (c.kind === "choice") c.element.value = value ?? c.choices[0];
     else c.element.value = value ?? "";
   }
 }
@@ -280,7 +289,8 @@ function convert(module, input, words) {
 }
 
 // The words the page runs: the option words as typed, less those for
-// Shift-JIS, after -utf8 and, when they give no width, the box's.
+// Shift-JIS, after -utf8, when they give no width the box's, and -wrap
+// unless they say whether to wrap: a person reads the page, as a terminal.
 function run_words() {
   const typed = split_words(page.options.value);
   const { options, texts } = classify_words(typed);
@@ -288,6 +298,7 @@ function run_words() {
   const width_given = options.some((w) => width_word.test(w));
   const words = ["-utf8"];
   if (!width_given) words.push(`-width=${picture.columns}`);
+  if (!options.some((w) => wrap_word.test(w))) words.push("-wrap");
   let ended = false;
   for (const word of typed) {
     if (!ended && shift_jis_word.test(word)) continue;

@@ -26,6 +26,30 @@ void place_in_row(Band& band, std::size_t r, std::string_view text, int width) {
               text.size());
 }
 
+// The columns of what row r shows, each tab up to its tab stop.
+int shown_columns(const Band& band, std::size_t r) {
+  return text_columns(band, std::string_view(band.row(r), band.row_shown[r]), 0);
+}
+
+// The blanks before each row of a band whose widest row is widest columns
+// wide, that stand it where the band's alignment puts it.
+int band_shift(const Band& band, int widest) {
+  const int room = std::max(0, band.width - widest);
+  switch (band.align) {
+    case Align::left:
+      return 0;
+    case Align::center:
+      return room / 2;
+    case Align::right:
+      return room;
+  }
+  return 0;
+}
+
+void put_blanks(Band& band, int blanks) {
+  for (int b = 0; b < blanks; ++b) band.out.put(' ');
+}
+
 void write_row(Band& band, std::size_t r, std::size_t bytes) {
   band.out.write(std::string_view(band.row(r), bytes));
 }
@@ -163,6 +187,7 @@ void forget_rows(Band& band) {
   band.band_column = 0;
   band.band_has_glyph = false;
   band.row_has_tab = false;
+  if (band.wrap) band.words = {};
 }
 
 void band_clear(Band& band) {
@@ -172,7 +197,8 @@ void band_clear(Band& band) {
 
 // Trailing blanks need no search here: each row knows where what it shows ends.
 void band_flush(Band& band, bool ends_line) {
-  if (band.band_has_glyph && !band.row_has_tab) {
+  if (band.words.glyph_held) band.band_has_glyph = true;
+  if (band.band_has_glyph && !band.row_has_tab && band.align == Align::left) {
     // The whole band in one piece and one pass over the rows: each shown
     // row and its line end, then the empty line after them. Without a tab
     // a row is blank past what it shows, so only that is blanked again.
@@ -200,8 +226,13 @@ void band_flush(Band& band, bool ends_line) {
   }
   if (band.band_has_glyph) {
     if (band.line_open) band.out.put('\n');
+    int widest = 0;
+    for (std::size_t r = 0; r < band_rows && band.align != Align::left; ++r)
+      widest = std::max(widest, shown_columns(band, r));
+    const int shift = band_shift(band, widest);
     for (std::size_t r = 0; r < band_rows; ++r) {
       if (band.row_shown[r] == 0) continue;
+      put_blanks(band, shift);
       if (r == 1) {
         write_row_without_tabs(band, band.row_shown[r]);
       } else {
@@ -221,6 +252,8 @@ void band_flush(Band& band, bool ends_line) {
     } else {
       for (std::size_t r = 0; r < band_rows; ++r) {
         if (band.row_shown[r] == 0) continue;
+        // A line of text written whole is a band of its own.
+        if (!band.line_open) put_blanks(band, band_shift(band, shown_columns(band, r)));
         write_row(band, r, band.row_shown[r]);
         break;
       }
@@ -260,6 +293,151 @@ void band_put(Band& band, Piece kind, std::string_view text, int index) {
     if (rest.empty()) return;
   }
   place_text(band, !rest.empty() && rest.front() == ' ' ? "  " : rest);
+}
+
+void band_set_layout(Band& band, int width, bool wrap, Align align) {
+  band.width = width;
+  band.wrap = wrap;
+  band.align = align;
+  band.threshold = wrap ? -1 : band_threshold(width);
+  band.words = {};
+}
+
+namespace {
+
+Band_cut cut_of(const Band& band) {
+  return {band.band_column, band.row_end, band.row_columns, band.row_shown, band.words.glyph_held};
+}
+
+// Where a piece placed at the cut would write in row r.
+std::size_t cut_offset(const Band_cut& cut, std::size_t r) {
+  return padded_position(cut.end[r], cut.columns[r], cut.column);
+}
+
+// A cut made at origin or after it, as it stands in a band that starts at
+// origin; glyph: the band then holds a glyph.
+Band_cut relative_to(const Band_cut& cut, const Band_cut& origin, bool glyph) {
+  Band_cut moved;
+  moved.column = cut.column - origin.column;
+  moved.has_glyph = glyph;
+  for (std::size_t r = 0; r < band_rows; ++r) {
+    const std::size_t at = cut_offset(origin, r);
+    if (cut.end[r] > origin.end[r]) {
+      moved.end[r] = cut.end[r] - at;
+      moved.columns[r] = cut.columns[r] - origin.column;
+    }
+    moved.shown[r] = cut.shown[r] > at ? cut.shown[r] - at : 0;
+  }
+  return moved;
+}
+
+// Writes what the band held at the cut end, and keeps what it holds from
+// the cut from on (at end or after it) as the next band; moved_glyph: that
+// holds a glyph.
+void write_before(Band& band, const Band_cut& end, const Band_cut& from, bool moved_glyph) {
+  const Band_cut moved = relative_to(cut_of(band), from, moved_glyph);
+  std::string bytes;
+  for (std::size_t r = 0; r < band_rows; ++r)
+    if (moved.end[r] > 0) bytes.append(band.row(r) + cut_offset(from, r), moved.end[r]);
+  for (std::size_t r = 0; r < band_rows; ++r)
+    if (band.row_end[r] > end.end[r])
+      blank_row(band.row(r) + end.end[r], band.row_end[r] - end.end[r]);
+  band.row_end = end.end;
+  band.row_columns = end.columns;
+  band.row_shown = end.shown;
+  band.band_column = end.column;
+  band.band_has_glyph = band.words.glyph_held = end.has_glyph;
+  if (end.has_glyph || end.shown[1] == 0) {
+    band_flush(band, false);
+  } else {
+    // Text ahead of a word with a glyph: a band of its own, the rest of
+    // its line after it.
+    put_blanks(band, band_shift(band, shown_columns(band, 1)));
+    write_row(band, 1, band.row_shown[1]);
+    band.line_open = true;
+    band_clear(band);
+  }
+  std::size_t at = 0;
+  for (std::size_t r = 0; r < band_rows; ++r) {
+    if (moved.end[r] == 0) continue;
+    reserve_rows(band, moved.end[r]);
+    std::memcpy(band.row(r), bytes.data() + at, moved.end[r]);
+    at += moved.end[r];
+  }
+  band.row_end = moved.end;
+  band.row_columns = moved.columns;
+  band.row_shown = moved.shown;
+  band.band_column = moved.column;
+  band.words.glyph_held = moved_glyph;
+}
+
+// After a blank piece: the run of blanks before the next word grows. The
+// band is not written at a blank: blanks at the end of a line are trimmed
+// with the band, and the word after them moves to the next band without
+// them.
+void note_blank(Band& band) {
+  Band_words& w = band.words;
+  if (!w.has_blank || w.word.column != w.last.column) w.blank = w.last;
+  w.has_blank = true;
+  w.word_glyph = false;
+  w.word = cut_of(band);
+}
+
+// After a piece that shows something: the word it belongs to goes to the
+// next band when it takes a band that holds a glyph past its limit, and
+// the piece does when the word is wider than a band.
+void note_word_piece(Band& band, bool glyph) {
+  Band_words& w = band.words;
+  const bool word_glyph_before = w.word_glyph;
+  w.word_glyph = w.word_glyph || glyph;
+  if (!w.glyph_held) return;
+  // Where the band now ends: a glyph ends a column short of the blank
+  // column after it.
+  auto past_limit = [&] { return band.band_column - (glyph ? 1 : 0) > band_limit(band.width); };
+  if (past_limit() && w.has_blank && w.blank.column > 0) {
+    const Band_cut last = relative_to(w.last, w.word, word_glyph_before);
+    const bool word_glyph = w.word_glyph;
+    write_before(band, w.blank, w.word, word_glyph);
+    band.words.last = last;
+    band.words.word_glyph = word_glyph;
+  }
+  if (past_limit() && band.words.last.column > 0) {
+    write_before(band, band.words.last, band.words.last, glyph);
+    band.words.word_glyph = glyph;
+  }
+}
+
+// Notes the piece placed last in a band that breaks between words, and
+// breaks it where the piece asks. Which piece is a glyph is seen from
+// band_has_glyph, which is set again for each piece.
+void note_piece(Band& band) {
+  Band_words& w = band.words;
+  const bool glyph = band.band_has_glyph;
+  band.band_has_glyph = false;
+  w.glyph_held = w.glyph_held || glyph;
+  const bool shows_nothing = !glyph && band.row_shown == w.last.shown;
+  if (shows_nothing && band.band_column == w.last.column) return;
+  if (shows_nothing) {
+    note_blank(band);
+  } else {
+    note_word_piece(band, glyph);
+  }
+  // A band of text alone is written at the threshold, as ever.
+  if (!band.words.glyph_held && band.band_column > band_threshold(band.width)) {
+    band_flush(band, false);
+    return;
+  }
+  band.words.last = cut_of(band);
+}
+
+}  // namespace
+
+void band_passes_threshold(Band& band) {
+  if (band.wrap) {
+    note_piece(band);
+  } else {
+    band_flush(band, false);
+  }
 }
 
 }  // namespace yv

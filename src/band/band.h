@@ -22,6 +22,28 @@ namespace yv {
 
 inline constexpr std::size_t band_rows = 6;
 
+// What a band holds at one moment, to cut it there: its columns, and each
+// row's end, columns and shown bytes; whether it held a glyph.
+struct Band_cut {
+  int column = 0;
+  std::array<std::size_t, band_rows> end{};
+  std::array<int, band_rows> columns{};
+  std::array<std::size_t, band_rows> shown{};
+  bool has_glyph = false;
+};
+
+// What a band that breaks between words knows of what it holds: the cut
+// after the piece placed last, the cut before the run of blanks before the
+// word being placed and the cut after it, where that word starts.
+struct Band_words {
+  Band_cut last;
+  Band_cut blank;
+  Band_cut word;
+  bool has_blank = false;   // a blank stands before the word, in this band
+  bool word_glyph = false;  // the word holds a glyph
+  bool glyph_held = false;  // the band holds a glyph (band_has_glyph is the last piece's)
+};
+
 struct Band {
   explicit Band(Sink& sink);
 
@@ -53,12 +75,30 @@ struct Band {
   // What was written last ends inside a line (a text band written at the
   // threshold): a glyph band must start on a line of its own.
   bool line_open = false;
+  // The output's width, and how bands are laid out in it (band_set_layout).
+  int width = default_width;
+  bool wrap = false;
+  Align align = Align::left;
+  Band_words words;
   Sink& out;
 };
 
 // The threshold that keeps every written line at least two columns short
 // of the output's width.
 constexpr int band_threshold(int width) { return width - 10; }
+
+// Where a band that breaks between words ends at the latest: the widest
+// band the threshold lets through.
+constexpr int band_limit(int width) { return width - 2; }
+
+// Lays bands out for an output width columns wide. wrap: a band is written
+// at the blank before the word that would take it past band_limit, and the
+// next band starts with that word; a word wider than a band is cut before
+// the piece that would take it past, and a band of text alone is written
+// at the threshold as ever. Every piece is then placed on its own, as the
+// threshold is below every column. align: each band written is shifted
+// right to stand in the middle of the width or at its end.
+void band_set_layout(Band& band, int width, bool wrap, Align align);
 
 // Places a block at band_column: the label (when with_label) on row 0, then
 // the rows, top down. With gap 1 every row counts one column wider. Writes
@@ -77,6 +117,11 @@ void band_put_text(Band& band, std::string_view text, int columns);
 
 // Writes the band and empties it. ends_line: the flush ends an input line.
 void band_flush(Band& band, bool ends_line);
+
+// What a band does when a piece takes it past the threshold: it is written,
+// or, when it breaks between words, it notes the piece and breaks where
+// the piece takes it past its limit.
+void band_passes_threshold(Band& band);
 
 // Makes room for bytes more in every row.
 void reserve_rows(Band& band, std::size_t bytes);
@@ -129,7 +174,7 @@ inline char* put_in_row(Band& band, std::size_t r, std::size_t room, std::size_t
 // it.
 inline void advance_column(Band& band, int width) {
   band.band_column += width;
-  if (band.band_column > band.threshold) band_flush(band, false);
+  if (band.band_column > band.threshold) band_passes_threshold(band);
 }
 
 // Empties the band without writing it.

@@ -32,6 +32,10 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
     return;
   }
   c.line_started = false;
+  // Directive lines may change how bands are laid out; between lines the
+  // band is empty.
+  if (c.band.wrap != c.settings.wrap || c.band.align != c.settings.align)
+    band_set_layout(c.band, c.band.width, c.settings.wrap, c.settings.align);
   if (c.fast.enabled && Fast_path::takes(c.settings)) {
     c.fast.convert_line(c, text, n);
     // The line end as emit hands it over with the output on and no echo.

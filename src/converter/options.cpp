@@ -65,6 +65,12 @@ bool set_latin(Option_context& o, const char*) {
   return true;
 }
 
+template <Align align>
+bool set_align(Option_context& o, const char*) {
+  o.settings.align = align;
+  return true;
+}
+
 template <Optmode mode>
 bool set_optmode(Option_context& o, const char*) {
   o.settings.optmode = mode;
@@ -192,6 +198,8 @@ constexpr auto reading = Group::reading, modes = Group::modes, pass_modes = Grou
                compatibility = Group::compatibility, output = Group::output,
                debugging = Group::debugging, command = Group::command;
 
+constexpr const char* on_terminal = "when standard output is a terminal";
+constexpr const char* off_terminal = "in files and pipes";
 constexpr const char* on_terminal_or_80 = "the terminal's width on a terminal, else 80";
 
 // What a new user tries first: -h and -help, -v and -version. No keyword
@@ -303,6 +311,17 @@ constexpr Option_word words[] = {
      set_latin<Latin::on>},
     {"nolatin",   by_start,  anywhere,     "",   "without -rr",     own,    {},      reading,
      "every run of letters is read as Korean", set_latin<Latin::off>},
+    {"wrap",      by_start,  anywhere,     "",   on_terminal,       own,    {},      output,
+     "break bands between words, each by column N-2", set_flag<&Settings::wrap, true>},
+    {"nowrap",    by_start,  anywhere,     "",   off_terminal,      own,    {},      output,
+     "write bands as they pass N-10 columns, within\n"
+     "words too", set_flag<&Settings::wrap, false>},
+    {"center",    by_start,  anywhere,     "",   no_default,        own,    {},      output,
+     "stand each band in the middle of the width", set_align<Align::center>},
+    {"right",     by_start,  anywhere,     "",   no_default,        own,    {},      output,
+     "stand each band at the right end of the width", set_align<Align::right>},
+    {"left",      by_start,  anywhere,     "",   "",                own,    {},      output,
+     "start each band at the left", set_align<Align::left>},
     // The words of the command line only.
     {"silent",    exactly,   command_line, "",   no_default,        passed, {},      output,
      "write nothing to standard output", set_silent},

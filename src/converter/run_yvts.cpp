@@ -214,6 +214,9 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
   std::string text_as_read;
   try {
     c.settings.width = terminal.output ? terminal.columns : default_width;
+    // A person reads a terminal: bands break between words there. Files and
+    // pipes get the designed layout.
+    c.settings.wrap = terminal.output;
     std::vector<std::string> words = command_words(args);
     const Encodings encodings = encodings_of(words, terminal.utf8);
     if (encodings.in == Input_encoding::utf8)
@@ -238,7 +241,7 @@ int run_yvts(Converter& c, std::span<const std::string_view> args, Input& in,
       start_document(c, text_as_read);
     }
     c.band.utf8 = c.settings.utf8;
-    c.band.threshold = band_threshold(c.settings.width);
+    band_set_layout(c.band, c.settings.width, c.settings.wrap, c.settings.align);
     long lines_read = 0;
     if (!text.empty()) {
       if (terminal.error && names_a_file(text)) {

@@ -47,6 +47,9 @@ enum class Optmode : std::uint8_t {
 // written by ear, or as the keys of a Korean 2-set keyboard.
 enum class Letters_read : std::uint8_t { as_yv, as_rr, as_keys };
 
+// Where a band stands across the output's width.
+enum class Align : std::uint8_t { left, center, right };
+
 // Whether English words among romanized Korean stay text: as the reading
 // says (with -rr, and not otherwise), or always, or never.
 enum class Latin : std::uint8_t { as_reading, on, off };
@@ -131,6 +134,10 @@ struct Settings : Reading_key {
   bool debug5 = false;        // trace of the syllable reader
   int width = default_width;  // columns of the output; bands are written 10 short of it
   Document document = Document::none;
+  // Bands break between words, ending by width - 2 (on by default when
+  // standard output is a terminal).
+  bool wrap = false;
+  Align align = Align::left;
 };
 
 constexpr const Reading_key& reading_key(const Settings& s) { return s; }

@@ -43,15 +43,17 @@ function find_browser() {
   throw new Error("no Chromium on PATH: install chromium or set CHROMIUM");
 }
 
-// What `yvts -utf8 WORDS < input` writes. The input comes from a file: a
-// run with text words leaves it unread, which a pipe would report.
+// What `yvts -utf8 -wrap WORDS < input` writes: the page breaks bands
+// between words, as a terminal does, unless its words say otherwise. The
+// input comes from a file: a run with text words leaves it unread, which a
+// pipe would report.
 function native(words, input = "") {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "yvts-page-test-"));
   const file = path.join(dir, "input");
   fs.writeFileSync(file, input);
   const fd = fs.openSync(file, "r");
   try {
-    const r = spawnSync(yvts, ["-utf8", ...words], { stdio: [fd, "pipe", "pipe"] });
+    const r = spawnSync(yvts, ["-utf8", "-wrap", ...words], { stdio: [fd, "pipe", "pipe"] });
     if (r.error) throw r.error;
     return { out: r.stdout.toString("utf8"), err: r.stderr.toString("utf8"), status: r.status };
   } finally {
@@ -264,7 +266,7 @@ test("with no width given, the page gives the box's and says so, and the words a
   const wide = await auto_width(page);
   assert.ok(wide > 40, `${wide} columns at 1000 pixels`);
   assert.equal(await page.locator("#width").getAttribute("placeholder"), String(wide));
-  assert.equal(await page.locator("#command").textContent(), `yvts -utf8 -width=${wide} < TEXT`);
+  assert.equal(await page.locator("#command").textContent(), `yvts -utf8 -width=${wide} -wrap < TEXT`);
 
   // The window narrowed to a phone's: a new width, and its picture.
   await page.setViewportSize(phone);
@@ -279,7 +281,7 @@ test("with no width given, the page gives the box's and says so, and the words a
   await page.locator("#options").fill("-natural -width=60");
   await settled(page);
   assert.equal(await auto_width(page), null);
-  assert.equal(await page.locator("#command").textContent(), "yvts -utf8 -natural -width=60 < TEXT");
+  assert.equal(await page.locator("#command").textContent(), "yvts -utf8 -wrap -natural -width=60 < TEXT");
   assert.equal((await shown(page)).out, native(["-natural", "-width=60"], text).out);
   await page.close();
 });
@@ -554,6 +556,45 @@ test("the latin control: on with rr, its word where it differs", { skip: !native
   assert.equal(await page.locator("#latin").isChecked(), true);
   await settled(page);
   assert.equal((await shown(page)).out, (await native_for(page, "-latin", text)).out);
+  await page.close();
+});
+
+test("bands break between words at the box's width, unless the words say -nowrap", async () => {
+  const text = "i bu-bun-i han-geul-ro phyo-si-doen-da dae-han-min-guk-eui su-do-neun seo-ul";
+  const page = await open(`${base}?${new URLSearchParams({ text })}`, phone);
+  const width = await auto_width(page);
+  assert.equal(await page.locator("#command").textContent(), `yvts -utf8 -width=${width} -wrap < TEXT`);
+  const wrapped = (await shown(page)).out;
+  assert.equal(wrapped, native([`-width=${width}`], text).out);
+  const designed = native([`-width=${width}`, "-nowrap"], text).out;
+  assert.notEqual(wrapped, designed);
+  for (const row of wrapped.split("\n")) {
+    const columns = [...row].reduce((n, ch) => n + (ch.codePointAt(0) >= 0x1100 ? 2 : 1), 0);
+    assert.ok(columns <= width - 2, `${columns} columns in ${width}: ${row}`);
+  }
+  await page.locator("#options").fill("-nowrap");
+  await settled(page);
+  assert.equal(await page.locator("#command").textContent(), `yvts -utf8 -width=${width} -nowrap < TEXT`);
+  assert.equal((await shown(page)).out, designed);
+  await page.close();
+});
+
+test("the align control writes -center and -right, and the picture moves", async () => {
+  const page = await open();
+  const text = "han-geul phyo-si-doen-da";
+  await page.locator("#text").fill(text);
+  for (const [choice, words] of [["center", "-center"], ["right", "-right"], ["left", ""]]) {
+    await page.locator("#align").selectOption(choice);
+    assert.equal(await page.locator("#options").inputValue(), words, choice);
+    await settled(page);
+    assert.equal((await shown(page)).out, (await native_for(page, words, text)).out, choice);
+  }
+  await page.locator("#options").fill("-capoff //right");
+  assert.equal(await page.locator("#align").inputValue(), "right");
+  await settled(page);
+  const right = (await shown(page)).out;
+  assert.equal(right, (await native_for(page, "-capoff -right", text)).out);
+  assert.match(right, /^ {20,}/);
   await page.close();
 });
 
