@@ -51,10 +51,13 @@ constexpr int eo_as_o_cost = 12 * m::cost_unit;
 constexpr int ae_e_cost = 10 * m::cost_unit;
 constexpr int wae_we_cost = 6 * m::cost_unit;
 constexpr int doubled_vowel_cost = 7 * m::cost_unit;
-constexpr int single_tense_cost = 7 * m::cost_unit;
+constexpr int single_tense_cost = 5 * m::cost_unit;
 constexpr int sh_before_i_cost = 3 * m::cost_unit;
 constexpr int spelled_final_cost = 6 * m::cost_unit;
 constexpr int closing_h_cost = 4 * m::cost_unit;
+// Where two words of a compound meet, ㄴ comes in before 이 or a y-vowel
+// after a final (학여울 Hangnyeoul, 알약 allyak, ㄹ then making it ㄹ).
+constexpr int n_insertion_cost = 4 * m::cost_unit;
 // A word that ends inside a run, before another (a compound, or a noun and
 // the verb it makes), costs this beyond the model's cost of ending it there.
 constexpr int inner_boundary_cost = 6 * m::cost_unit;
@@ -418,6 +421,11 @@ Rules make_rules() {
         v.push_back(rule);
         add_junction_variants(v, rule);
       });
+  for (int f = final_none + 1; f < final_count; ++f) {
+    const std::string_view heard = letters_of(nasal, f, initial_silent);
+    v.push_back({heard, heard == "l" ? "l" : "n", static_cast<std::int8_t>(f), initial_silent, never,
+                 n_insertion_cost});
+  }
   r.junctions.build(v);
   return r;
 }
@@ -481,7 +489,9 @@ void Rr_reader::find_parts() {
     walk(r.junctions, p, [&](const Rule& rule, std::size_t letters) {
       const std::size_t next = p + letters;
       if (next >= n || !has_vowel(next)) return;
-      const int cost = text_[next] == 'i' ? rule.cost_before_i : rule.cost;
+      // A spelling heard only before ㅣ is heard so before a y-vowel too.
+      const bool before_i = text_[next] == 'i' || (text_[next] == 'y' && rule.cost == never);
+      const int cost = before_i ? rule.cost_before_i : rule.cost;
       if (cost < 0) return;
       parts_.push_back({rule.jamo, rule.initial, static_cast<std::uint8_t>(letters),
                         static_cast<std::uint8_t>(rule.kept.size()),
