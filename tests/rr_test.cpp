@@ -212,7 +212,7 @@ const Sound_change_case people_write_cases[] = {
     {"n_inserted_in_a_compound", "Hangnyeoul allyak", "학여울 알약"},
     {"u_for_eo_with_a_final", "ramyun hyunjae", "라면 현재"},
     {"o_for_eo_without_one", "ottae otteoke", "어때 어떻게"},
-    {"ae_and_e_swapped", "gwenchana neil meil", "괜찮아 내일 메일"},
+    {"wae_and_we_swapped", "gwenchana", "괜찮아"},
     {"vowel_doubled", "aigoo joaa", "아이고 좋아"},
     {"one_letter_for_a_tense_consonant", "nunseop hantae", "눈썹 한때"},
     {"sh_before_i", "mashisseoyo shireo", "맛있어요 싫어"},

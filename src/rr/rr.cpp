@@ -39,24 +39,26 @@ constexpr int variant_cost = 2 * m::cost_unit;
 constexpr int informal_cost = 12 * m::cost_unit;
 constexpr int non_catalogue_cost = 10 * m::cost_unit;
 // Spellings people use beside the standard's, each at its own cost: u or o
-// for ㅓ (mukbang, ottoke), ae and e for each other (gwenchana), a vowel
+// for ㅓ (mukbang, ottoke), wae and we for each other (gwenchana), a vowel
 // doubled for length (aigoo), a single letter for a tense consonant
 // (jinja), sh for ㅅ before i (mashisseo), a final written as spelled where
 // a word ends (mas-isseo) and h after a closing vowel (Jimin-ah).
 // u for ㅓ is read only in a syllable with a final (Hyun, mukbang), o for
 // it only in one without (ottoke), where writers use them; a single letter
-// for a tense consonant only after a final (jinja), where it is heard so.
+// for a tense consonant only after ㄴ ㄹ ㅁ (jinja), where it is heard so.
 constexpr int eo_as_u_cost = 7 * m::cost_unit;
 constexpr int eo_as_o_cost = 12 * m::cost_unit;
-constexpr int ae_e_cost = 10 * m::cost_unit;
+// Of ae and e only wae and we are read for each other: the others would
+// make every e two vowels, which costs the reading a sixth of its speed.
 constexpr int wae_we_cost = 6 * m::cost_unit;
 constexpr int doubled_vowel_cost = 7 * m::cost_unit;
 constexpr int single_tense_cost = 5 * m::cost_unit;
 constexpr int sh_before_i_cost = 3 * m::cost_unit;
 constexpr int spelled_final_cost = 6 * m::cost_unit;
 constexpr int closing_h_cost = 4 * m::cost_unit;
-// Where two words of a compound meet, ㄴ comes in before 이 or a y-vowel
-// after a final (학여울 Hangnyeoul, 알약 allyak, ㄹ then making it ㄹ).
+// Where two words of a compound meet, ㄴ comes in before a y-vowel after a
+// final (학여울 Hangnyeoul, 알약 allyak, ㄹ then making it ㄹ); before 이 it
+// does too, but reading it there costs more time than it gains.
 constexpr int n_insertion_cost = 4 * m::cost_unit;
 // A word that ends inside a run, before another (a compound, or a noun and
 // the verb it makes), costs this beyond the model's cost of ending it there.
@@ -80,6 +82,7 @@ struct Rule {
   std::int16_t cost;
   std::int16_t cost_before_i;  // when the next vowel is ㅣ; never: not then
   Shape shape = any_shape;     // a vowel's: the syllables it is read in
+  bool before_y_only = false;  // a junction's: only before a y-vowel
 };
 constexpr int never = -1;
 
@@ -330,7 +333,7 @@ constexpr std::int16_t add_cost(int cost, int extra) {
 }
 
 // The spellings people use for a vowel beside the standard's: u and o for
-// ㅓ, ae and e for each other, the last letter doubled.
+// ㅓ, wae and we for each other, the last letter doubled.
 void add_vowel_variants(Rules& r, std::vector<Rule>& v, int j) {
   const std::string_view rr = vowel_rr[static_cast<std::size_t>(j)];
   auto add = [&](std::string text, int cost, Shape shape = any_shape) {
@@ -339,16 +342,17 @@ void add_vowel_variants(Rules& r, std::vector<Rule>& v, int j) {
                  static_cast<std::int16_t>(cost), shape});
   };
   auto replaced = [rr](std::size_t at, std::size_t n, std::string_view by) {
-    std::string s(rr);
-    return s.replace(at, n, by);
+    std::string s(rr.substr(0, at));
+    s += by;
+    s += rr.substr(at + n);
+    return s;
   };
   if (const std::size_t at = rr.find("eo"); at != std::string_view::npos) {
     add(replaced(at, 2, "u"), eo_as_u_cost, closed_only);
     add(replaced(at, 2, "o"), eo_as_o_cost, open_only);
-  } else if (const std::size_t ae = rr.find("ae"); ae != std::string_view::npos) {
-    add(replaced(ae, 2, "e"), rr.starts_with('w') ? wae_we_cost : ae_e_cost);
-  } else if (rr.ends_with('e')) {
-    add(replaced(rr.size() - 1, 1, "ae"), rr.starts_with('w') ? wae_we_cost : ae_e_cost);
+  } else if (j == vowel_wae || j == vowel_we) {
+    add(std::string(vowel_rr[static_cast<std::size_t>(j == vowel_wae ? vowel_we : vowel_wae)]),
+        wae_we_cost);
   }
   if (rr.ends_with('a') || (rr.ends_with('o') && !rr.ends_with("eo")))
     add(std::string(rr) + rr.back(), doubled_vowel_cost);
@@ -358,7 +362,8 @@ void add_vowel_variants(Rules& r, std::vector<Rule>& v, int j) {
 // beside those of the rules: one letter for a tense consonant, sh for s.
 void add_junction_variants(std::vector<Rule>& v, const Rule& rule) {
   constexpr std::string_view tense[] = {"kk", "tt", "pp", "ss", "jj"};
-  if (!rule.kept.empty() &&
+  const bool after_sonorant = rule.kept == "n" || rule.kept == "l" || rule.kept == "m";
+  if (after_sonorant &&
       std::find(std::begin(tense), std::end(tense), rule.moved) != std::end(tense))
     v.push_back({rule.kept, rule.moved.substr(0, 1), rule.jamo, rule.initial,
                  add_cost(rule.cost, single_tense_cost),
@@ -424,7 +429,7 @@ Rules make_rules() {
   for (int f = final_none + 1; f < final_count; ++f) {
     const std::string_view heard = letters_of(nasal, f, initial_silent);
     v.push_back({heard, heard == "l" ? "l" : "n", static_cast<std::int8_t>(f), initial_silent, never,
-                 n_insertion_cost});
+                 n_insertion_cost, any_shape, true});
   }
   r.junctions.build(v);
   return r;
@@ -488,7 +493,7 @@ void Rr_reader::find_parts() {
     junctions_[p] = static_cast<std::uint32_t>(parts_.size());
     walk(r.junctions, p, [&](const Rule& rule, std::size_t letters) {
       const std::size_t next = p + letters;
-      if (next >= n || !has_vowel(next)) return;
+      if (next >= n || !has_vowel(next) || (rule.before_y_only && text_[next] != 'y')) return;
       // A spelling heard only before ㅣ is heard so before a y-vowel too.
       const bool before_i = text_[next] == 'i' || (text_[next] == 'y' && rule.cost == never);
       const int cost = before_i ? rule.cost_before_i : rule.cost;

@@ -87,6 +87,7 @@ FORBIDDEN = "15"  # ko.aff's FORBIDDENWORD flag
 K2 = 3.0
 K3 = 3.0
 MIN_TRIGRAM = 30.0  # trigrams counted less than this are left to the bigrams
+MIN_BIGRAM = 13.0  # bigrams only web words give, counted less than this, are left to the unigrams
 UNIT = 8  # costs are -ln(probability) in eighths
 TOKENS = SYLLABLES + 2  # the boundary, the syllables, and one for any other syllable
 BIGRAM_BITS = 17
@@ -383,9 +384,10 @@ def fingerprint(key):
     return f or 1
 
 
-def build_tables(unigram, bigram, trigram):
+def build_tables(unigram, bigram, trigram, web_only):
     """The cost tables that model_data.cpp holds (see model.h)."""
     trigram = {k: n for k, n in trigram.items() if n >= MIN_TRIGRAM}
+    bigram = {k: n for k, n in bigram.items() if n >= MIN_BIGRAM or k not in web_only}
     context = collections.Counter()
     for (a, b, _), n in trigram.items():
         context[(a, b)] += n
@@ -505,11 +507,21 @@ def main():
         if word not in found:
             entries.append((unicodedata.normalize("NFD", word), noun_alias, weight))
     talk = tuple(e for (e,) in read_list(os.path.join(HERE, "talk_endings.txt")))
-    for word in web_words():
-        weight = TALK_WORD_WEIGHT if word.endswith(talk) and word not in talk else WEB_WORD_WEIGHT
-        entries.append((unicodedata.normalize("NFD", word), 0, weight))
 
     unigram, bigram, trigram = count_forms(aliases, rules, entries, endings)
+    # The web words count as they stand; the bigrams that only one or two
+    # of them give would fill the table for little (see MIN_BIGRAM).
+    known = set(bigram)
+    for word in web_words():
+        tokens = [token(c) for c in word] + [BOUNDARY]
+        weight = TALK_WORD_WEIGHT if word.endswith(talk) and word not in talk else WEB_WORD_WEIGHT
+        seq = [BOUNDARY] + tokens
+        for i in range(1, len(seq)):
+            unigram[seq[i]] += BARE_WEIGHT * weight
+            bigram[(seq[i - 1], seq[i])] += BARE_WEIGHT * weight
+            if i >= 2:
+                trigram[(seq[i - 2], seq[i - 1], seq[i])] += BARE_WEIGHT * weight
+    web_only = set(bigram) - known
     print(f"{len(entries)} entries, {len(unigram)} syllables, {len(bigram)} bigrams, "
           f"{len(trigram)} trigrams", file=sys.stderr)
     if args.dump:
@@ -517,7 +529,7 @@ def main():
             json.dump({"unigram": list(unigram.items()),
                        "bigram": [[a, b, c] for (a, b), c in bigram.items()],
                        "trigram": [[a, b, c, n] for (a, b, c), n in trigram.items()]}, f)
-    tables, bigrams, trigrams = build_tables(unigram, bigram, trigram)
+    tables, bigrams, trigrams = build_tables(unigram, bigram, trigram, web_only)
     write_cpp(args.out, tables, (bigrams, trigrams))
     print(f"wrote {args.out}", file=sys.stderr)
 
