@@ -427,9 +427,9 @@ Rules make_rules() {
         add_junction_variants(v, rule);
       });
   for (int f = final_none + 1; f < final_count; ++f) {
-    const std::string_view heard = letters_of(nasal, f, initial_silent);
-    v.push_back({heard, heard == "l" ? "l" : "n", static_cast<std::int8_t>(f), initial_silent, never,
-                 n_insertion_cost, any_shape, true});
+    const std::string_view as_nasal = letters_of(nasal, f, initial_silent);
+    v.push_back({as_nasal, as_nasal == "l" ? "l" : "n", static_cast<std::int8_t>(f), initial_silent,
+                 never, n_insertion_cost, any_shape, true});
   }
   r.junctions.build(v);
   return r;
