@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <deque>
-#include <string>
 #include <initializer_list>
+#include <string>
 
 #include "data/catalogue.h"
 #include "model/model.h"
@@ -325,8 +325,8 @@ struct Rules {
 // A final as people spell it where a word ends before a vowel: its own
 // consonants (mas-isseo, kkoch-i), where the standard writes it as heard.
 constexpr std::array<std::string_view, final_count> final_spelled = {
-    "",   "k",  "kk", "ks", "n", "nj", "nh", "d",  "l",  "lk", "lm", "lb", "ls", "lt",
-    "lp", "lh", "m",  "b",  "ps", "s",  "ss", "ng", "j",  "ch", "k",  "t",  "p",  "h"};
+    "",   "k",  "kk", "ks", "n",  "nj", "nh", "d",  "l", "lk", "lm", "lb", "ls", "lt",
+    "lp", "lh", "m",  "b",  "ps", "s",  "ss", "ng", "j", "ch", "k",  "t",  "p",  "h"};
 
 constexpr std::int16_t add_cost(int cost, int extra) {
   return static_cast<std::int16_t>(cost < 0 ? never : cost + extra);
@@ -415,17 +415,17 @@ Rules make_rules() {
   v.clear();
   for (int f = 0; f < final_count; ++f)
     for (int i = 0; i < initial_count; ++i)
-      heard_together(f, i, [&](std::string_view kept, std::string_view moved, int cost,
-                               int cost_before_i) {
-        const Rule rule = {kept,
-                           moved,
-                           static_cast<std::int8_t>(f),
-                           static_cast<std::int8_t>(i),
-                           static_cast<std::int16_t>(cost),
-                           static_cast<std::int16_t>(cost_before_i)};
-        v.push_back(rule);
-        add_junction_variants(v, rule);
-      });
+      heard_together(
+          f, i, [&](std::string_view kept, std::string_view moved, int cost, int cost_before_i) {
+            const Rule rule = {kept,
+                               moved,
+                               static_cast<std::int8_t>(f),
+                               static_cast<std::int8_t>(i),
+                               static_cast<std::int16_t>(cost),
+                               static_cast<std::int16_t>(cost_before_i)};
+            v.push_back(rule);
+            add_junction_variants(v, rule);
+          });
   for (int f = final_none + 1; f < final_count; ++f) {
     const std::string_view as_nasal = letters_of(nasal, f, initial_silent);
     v.push_back({as_nasal, as_nasal == "l" ? "l" : "n", static_cast<std::int8_t>(f), initial_silent,
@@ -508,7 +508,8 @@ void Rr_reader::find_parts() {
     ends_[p] = static_cast<std::uint32_t>(parts_.size());
     walk(r.ends, p, [&](const Rule& rule, std::size_t letters) {
       if (p + letters == n)
-        parts_.push_back({rule.jamo, 0, static_cast<std::uint8_t>(letters), 0, rule.cost, any_shape});
+        parts_.push_back(
+            {rule.jamo, 0, static_cast<std::uint8_t>(letters), 0, rule.cost, any_shape});
     });
   }
   ends_[n + 1] = static_cast<std::uint32_t>(parts_.size());
