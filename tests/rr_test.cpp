@@ -202,6 +202,29 @@ INSTANTIATE_TEST_SUITE_P(Rules, RrSoundChange, testing::ValuesIn(sound_change_ca
                            return std::string(info.param.name);
                          });
 
+// Korean as people write it in chats and on signs: the forms of talk the
+// model must know, compounds that bring in ㄴ, and the spellings writers use
+// beside the standard's, each read as meant.
+const Sound_change_case people_write_cases[] = {
+    {"talk_endings", "halge hallae mannaja", "할게 할래 만나자"},
+    {"past_and_polite", "jinaesseoyo mashisseoyo gwenchanayo", "지냈어요 맛있어요 괜찮아요"},
+    {"liaison_in_a_name", "Baegam", "백암"},
+    {"n_inserted_in_a_compound", "Hangnyeoul allyak", "학여울 알약"},
+    {"u_for_eo_with_a_final", "ramyun hyunjae", "라면 현재"},
+    {"o_for_eo_without_one", "ottae otteoke", "어때 어떻게"},
+    {"wae_and_we_swapped", "gwenchana", "괜찮아"},
+    {"vowel_doubled", "aigoo joaa", "아이고 좋아"},
+    {"one_letter_for_a_tense_consonant", "nunseop hantae", "눈썹 한때"},
+    {"sh_before_i", "mashisseoyo shireo", "맛있어요 싫어"},
+    {"final_spelled_before_a_vowel", "mas-isseo kkoch-i", "맛-있어 꽃-이"},
+    {"h_after_a_name", "Jimin-ah Sujin-ah", "지민-아 수진-아"},
+};
+
+INSTANTIATE_TEST_SUITE_P(PeopleWrite, RrSoundChange, testing::ValuesIn(people_write_cases),
+                         [](const testing::TestParamInfo<Sound_change_case>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST(RrReader, SplitsLettersWhereTheyAreHeard) {
   struct Split {
     const char* run;

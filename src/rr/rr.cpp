@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <initializer_list>
+#include <string>
 
 #include "data/catalogue.h"
 #include "model/model.h"
@@ -36,6 +38,28 @@ constexpr std::array<std::string_view, final_count> final_heard = {
 constexpr int variant_cost = 2 * m::cost_unit;
 constexpr int informal_cost = 12 * m::cost_unit;
 constexpr int non_catalogue_cost = 10 * m::cost_unit;
+// Spellings people use beside the standard's, each at its own cost: u or o
+// for ㅓ (mukbang, ottoke), wae and we for each other (gwenchana), a vowel
+// doubled for length (aigoo), a single letter for a tense consonant
+// (jinja), sh for ㅅ before i (mashisseo), a final written as spelled where
+// a word ends (mas-isseo) and h after a closing vowel (Jimin-ah).
+// u for ㅓ is read only in a syllable with a final (Hyun, mukbang), o for
+// it only in one without (ottoke), where writers use them; a single letter
+// for a tense consonant only after ㄴ ㄹ ㅁ (jinja), where it is heard so.
+constexpr int eo_as_u_cost = 7 * m::cost_unit;
+constexpr int eo_as_o_cost = 12 * m::cost_unit;
+// Of ae and e only wae and we are read for each other: the others would
+// make every e two vowels, which costs the reading a sixth of its speed.
+constexpr int wae_we_cost = 6 * m::cost_unit;
+constexpr int doubled_vowel_cost = 7 * m::cost_unit;
+constexpr int single_tense_cost = 5 * m::cost_unit;
+constexpr int sh_before_i_cost = 3 * m::cost_unit;
+constexpr int spelled_final_cost = 6 * m::cost_unit;
+constexpr int closing_h_cost = 4 * m::cost_unit;
+// Where two words of a compound meet, ㄴ comes in before a y-vowel after a
+// final (학여울 Hangnyeoul, 알약 allyak, ㄹ then making it ㄹ); before 이 it
+// does too, but reading it there costs more time than it gains.
+constexpr int n_insertion_cost = 4 * m::cost_unit;
 // A word that ends inside a run, before another (a compound, or a noun and
 // the verb it makes), costs this beyond the model's cost of ending it there.
 constexpr int inner_boundary_cost = 6 * m::cost_unit;
@@ -44,6 +68,9 @@ constexpr int inner_boundary_cost = 6 * m::cost_unit;
 // it, so the search's ring of positions ahead holds all a reading needs;
 // each position keeps its best 16 states within 16 nats of its best.
 constexpr Lattice_costs costs = {non_catalogue_cost, inner_boundary_cost, 16 * m::cost_unit, 16};
+
+// The syllables a vowel's spelling is read in.
+enum Shape : std::uint8_t { any_shape, closed_only, open_only };
 
 // A spelling of the rules: of a vowel, a first initial, a last final, or of
 // a final and the initial after it heard together.
@@ -54,6 +81,8 @@ struct Rule {
   std::int8_t initial;
   std::int16_t cost;
   std::int16_t cost_before_i;  // when the next vowel is ㅣ; never: not then
+  Shape shape = any_shape;     // a vowel's: the syllables it is read in
+  bool before_y_only = false;  // a junction's: only before a y-vowel
 };
 constexpr int never = -1;
 
@@ -145,7 +174,7 @@ struct Sound_change {
 constexpr Sound_change sound_changes[] = {
     // No final: the initial as it is written; ㄹ and ㅅ informally as l, sh.
     {{final_none}, {initial_r}, {{"", plain}, {"", "l", informal_cost}}, "라면 ramyeon; lamyeon"},
-    {{final_none}, {initial_s}, {{"", plain}, {"", "sh", informal_cost}}, "시간 sigan; shigan"},
+    {{final_none}, {initial_s}, {{"", plain}, {"", "sh", informal_cost, sh_before_i_cost}}, "시간 sigan; shigan"},
     {{final_none}, any_initial, {{"", plain}}, "나무 namu"},
     // Liaison: a final before a vowel begins the next syllable, of a
     // cluster its second consonant; ㅇ stays, ㅎ falls silent, and ㄷ ㅌ
@@ -290,13 +319,67 @@ struct Trie {
 
 struct Rules {
   Trie vowels, initials, junctions, ends;
+  std::deque<std::string> letters;  // of the spellings made here, which the rules view
 };
+
+// A final as people spell it where a word ends before a vowel: its own
+// consonants (mas-isseo, kkoch-i), where the standard writes it as heard.
+constexpr std::array<std::string_view, final_count> final_spelled = {
+    "",   "k",  "kk", "ks", "n",  "nj", "nh", "d",  "l", "lk", "lm", "lb", "ls", "lt",
+    "lp", "lh", "m",  "b",  "ps", "s",  "ss", "ng", "j", "ch", "k",  "t",  "p",  "h"};
+
+constexpr std::int16_t add_cost(int cost, int extra) {
+  return static_cast<std::int16_t>(cost < 0 ? never : cost + extra);
+}
+
+// The spellings people use for a vowel beside the standard's: u and o for
+// ㅓ, wae and we for each other, the last letter doubled.
+void add_vowel_variants(Rules& r, std::vector<Rule>& v, int j) {
+  const std::string_view rr = vowel_rr[static_cast<std::size_t>(j)];
+  auto add = [&](std::string text, int cost, Shape shape = any_shape) {
+    const std::string& kept = r.letters.emplace_back(std::move(text));
+    v.push_back({"", kept, static_cast<std::int8_t>(j), 0, static_cast<std::int16_t>(cost),
+                 static_cast<std::int16_t>(cost), shape});
+  };
+  auto replaced = [rr](std::size_t at, std::size_t n, std::string_view by) {
+    std::string s(rr.substr(0, at));
+    s += by;
+    s += rr.substr(at + n);
+    return s;
+  };
+  if (const std::size_t at = rr.find("eo"); at != std::string_view::npos) {
+    add(replaced(at, 2, "u"), eo_as_u_cost, closed_only);
+    add(replaced(at, 2, "o"), eo_as_o_cost, open_only);
+  } else if (j == vowel_wae || j == vowel_we) {
+    add(std::string(vowel_rr[static_cast<std::size_t>(j == vowel_wae ? vowel_we : vowel_wae)]),
+        wae_we_cost);
+  }
+  if (rr.ends_with('a') || (rr.ends_with('o') && !rr.ends_with("eo")))
+    add(std::string(rr) + rr.back(), doubled_vowel_cost);
+}
+
+// The spellings people use for a final and an initial heard together
+// beside those of the rules: one letter for a tense consonant, sh for s.
+void add_junction_variants(std::vector<Rule>& v, const Rule& rule) {
+  constexpr std::string_view tense[] = {"kk", "tt", "pp", "ss", "jj"};
+  const bool after_sonorant = rule.kept == "n" || rule.kept == "l" || rule.kept == "m";
+  if (after_sonorant &&
+      std::find(std::begin(tense), std::end(tense), rule.moved) != std::end(tense))
+    v.push_back({rule.kept, rule.moved.substr(0, 1), rule.jamo, rule.initial,
+                 add_cost(rule.cost, single_tense_cost),
+                 add_cost(rule.cost_before_i, single_tense_cost)});
+  if (rule.moved == "s" && !(rule.jamo == final_none && rule.initial == initial_s))
+    v.push_back({rule.kept, "sh", rule.jamo, rule.initial, add_cost(rule.cost, informal_cost),
+                 add_cost(rule.cost_before_i, sh_before_i_cost)});
+}
 
 Rules make_rules() {
   Rules r;
   std::vector<Rule> v;
-  for (int j = 0; j < vowel_count; ++j)
+  for (int j = 0; j < vowel_count; ++j) {
     v.push_back({"", vowel_rr[static_cast<std::size_t>(j)], static_cast<std::int8_t>(j), 0, 0, 0});
+    add_vowel_variants(r, v, j);
+  }
   // Informal spellings: hangul, Soo-jin, Hee, and the catalogue's eui.
   constexpr struct {
     std::string_view letters;
@@ -315,23 +398,39 @@ Rules make_rules() {
   for (int j = 0; j < initial_count; ++j)
     v.push_back({"", initial_rr[static_cast<std::size_t>(j)], static_cast<std::int8_t>(j), 0, 0, 0});
   v.push_back({"", "l", initial_r, 0, informal_cost, informal_cost});
-  v.push_back({"", "sh", initial_s, 0, informal_cost, informal_cost});
+  v.push_back({"", "sh", initial_s, 0, informal_cost, sh_before_i_cost});
   r.initials.build(v);
 
   v.clear();
-  for (int f = 0; f < final_count; ++f)
-    v.push_back(
-        {"", final_heard[static_cast<std::size_t>(f)], static_cast<std::int8_t>(f), 0, 0, 0});
+  for (int f = 0; f < final_count; ++f) {
+    const auto at = static_cast<std::size_t>(f);
+    v.push_back({"", final_heard[at], static_cast<std::int8_t>(f), 0, 0, 0});
+    if (final_spelled[at] != final_heard[at])
+      v.push_back({"", final_spelled[at], static_cast<std::int8_t>(f), 0, spelled_final_cost,
+                   spelled_final_cost});
+  }
+  v.push_back({"", "h", final_none, 0, closing_h_cost, closing_h_cost});
   r.ends.build(v);
 
   v.clear();
   for (int f = 0; f < final_count; ++f)
     for (int i = 0; i < initial_count; ++i)
-      heard_together(f, i, [&](std::string_view kept, std::string_view moved, int cost,
-                               int cost_before_i) {
-        v.push_back({kept, moved, static_cast<std::int8_t>(f), static_cast<std::int8_t>(i),
-                     static_cast<std::int16_t>(cost), static_cast<std::int16_t>(cost_before_i)});
-      });
+      heard_together(
+          f, i, [&](std::string_view kept, std::string_view moved, int cost, int cost_before_i) {
+            const Rule rule = {kept,
+                               moved,
+                               static_cast<std::int8_t>(f),
+                               static_cast<std::int8_t>(i),
+                               static_cast<std::int16_t>(cost),
+                               static_cast<std::int16_t>(cost_before_i)};
+            v.push_back(rule);
+            add_junction_variants(v, rule);
+          });
+  for (int f = final_none + 1; f < final_count; ++f) {
+    const std::string_view as_nasal = letters_of(nasal, f, initial_silent);
+    v.push_back({as_nasal, as_nasal == "l" ? "l" : "n", static_cast<std::int8_t>(f), initial_silent,
+                 never, n_insertion_cost, any_shape, true});
+  }
   r.junctions.build(v);
   return r;
 }
@@ -384,7 +483,8 @@ void Rr_reader::find_parts() {
     vowels_[p] = static_cast<std::uint32_t>(parts_.size());
     if (p < n)
       walk(r.vowels, p, [&](const Rule& rule, std::size_t letters) {
-        parts_.push_back({rule.jamo, 0, static_cast<std::uint8_t>(letters), 0, rule.cost});
+        parts_.push_back(
+            {rule.jamo, 0, static_cast<std::uint8_t>(letters), 0, rule.cost, rule.shape});
       });
   }
   vowels_[n + 1] = static_cast<std::uint32_t>(parts_.size());
@@ -393,12 +493,14 @@ void Rr_reader::find_parts() {
     junctions_[p] = static_cast<std::uint32_t>(parts_.size());
     walk(r.junctions, p, [&](const Rule& rule, std::size_t letters) {
       const std::size_t next = p + letters;
-      if (next >= n || !has_vowel(next)) return;
-      const int cost = text_[next] == 'i' ? rule.cost_before_i : rule.cost;
+      if (next >= n || !has_vowel(next) || (rule.before_y_only && text_[next] != 'y')) return;
+      // A spelling heard only before ㅣ is heard so before a y-vowel too.
+      const bool before_i = text_[next] == 'i' || (text_[next] == 'y' && rule.cost == never);
+      const int cost = before_i ? rule.cost_before_i : rule.cost;
       if (cost < 0) return;
       parts_.push_back({rule.jamo, rule.initial, static_cast<std::uint8_t>(letters),
                         static_cast<std::uint8_t>(rule.kept.size()),
-                        static_cast<std::int16_t>(cost)});
+                        static_cast<std::int16_t>(cost), any_shape});
     });
   }
   junctions_[n + 1] = static_cast<std::uint32_t>(parts_.size());
@@ -406,14 +508,16 @@ void Rr_reader::find_parts() {
     ends_[p] = static_cast<std::uint32_t>(parts_.size());
     walk(r.ends, p, [&](const Rule& rule, std::size_t letters) {
       if (p + letters == n)
-        parts_.push_back({rule.jamo, 0, static_cast<std::uint8_t>(letters), 0, rule.cost});
+        parts_.push_back(
+            {rule.jamo, 0, static_cast<std::uint8_t>(letters), 0, rule.cost, any_shape});
     });
   }
   ends_[n + 1] = static_cast<std::uint32_t>(parts_.size());
   starts_.clear();
   walk(r.initials, 0, [&](const Rule& rule, std::size_t letters) {
     if (letters < n && has_vowel(letters))
-      starts_.push_back({static_cast<std::uint32_t>(letters), rule.jamo, rule.cost});
+      starts_.push_back({static_cast<std::uint32_t>(letters), rule.jamo,
+                         text_[letters] == 'i' ? rule.cost_before_i : rule.cost});
   });
 }
 
@@ -446,17 +550,23 @@ bool Rr_reader::read(std::string_view run, std::vector<Rr_syllable>& out, int* c
 // or in its junction, after the letters its final keeps.
 void Rr_reader::candidates_at(std::size_t r, Lattice_candidates& out) {
   const auto n = static_cast<std::uint32_t>(text_.size());
+  // Whether a vowel's spelling is read in a syllable with the final given.
+  auto fits = [](const Part& vowel, int final) {
+    return vowel.shape == any_shape || (vowel.shape == closed_only) == (final != final_none);
+  };
   for (std::uint32_t vp = vowels_[r]; vp != vowels_[r + 1]; ++vp) {
     const Part vowel = parts_[vp];
     const std::size_t q = r + vowel.letters;
     group_.clear();
     for (std::uint32_t ep = ends_[q]; ep != ends_[q + 1]; ++ep) {
       const Part& e = parts_[ep];
+      if (!fits(vowel, e.jamo)) continue;
       group_.push_back(
           {n, n, static_cast<std::int16_t>(vowel.cost + e.cost), e.jamo, no_initial, true});
     }
     for (std::uint32_t jp = junctions_[q]; jp != junctions_[q + 1]; ++jp) {
       const Part& j = parts_[jp];
+      if (!fits(vowel, j.jamo)) continue;
       group_.push_back({static_cast<std::uint32_t>(q + j.letters),
                         static_cast<std::uint32_t>(q + j.kept),
                         static_cast<std::int16_t>(vowel.cost + j.cost), j.jamo, j.initial, false});

@@ -60,6 +60,7 @@ class Rr_reader : private Lattice {
     std::uint8_t letters;   // all its letters
     std::uint8_t kept;      // of a junction: the letters its final keeps
     std::int16_t cost;
+    std::uint8_t shape;  // a vowel's: the syllables it is read in
   };
 
   void find_parts();

@@ -5,13 +5,17 @@ Debian's Korean hunspell dictionary and writes it as src/model/model_data.cpp.
 To rerun it (Debian 12; the build itself never runs it, its output is
 committed):
 
-    apt-get install hunspell-ko
+    apt-get install hunspell-ko tesseract-ocr tesseract-ocr-kor
     python3 src/model/gen/make_model.py
 
 Reads /usr/share/hunspell/ko.dic and ko.aff (hunspell-ko 0.7.92, MPL-1.1 /
-GPL-2+ / LGPL-2.1+; the notice is copied into the output) and, beside this
-script, the four hand-made lists common_endings.txt, common_words.txt,
-extra_words.txt and proper_names.txt. Python 3, standard library.
+GPL-2+ / LGPL-2.1+; the notice is copied into the output), the word list of
+tesseract-ocr-kor 4.1.0 (about 79 000 Korean words as the web writes them,
+taken out of kor.traineddata with tesseract-ocr's combine_tessdata and
+dawg2wordlist; Apache-2.0, the notice copied too) and, beside this
+script, the five hand-made lists common_endings.txt, common_words.txt,
+extra_words.txt, proper_names.txt and talk_endings.txt. Python 3, standard
+library, and tesseract-ocr's two tools.
 
 The model is a syllable trigram model with a boundary token: how likely a
 syllable follows two others inside a word, opens one or ends one. It is
@@ -32,9 +36,17 @@ The dictionary is stored decomposed (conjoining jamo, U+1100 to U+11FF;
 ko.aff's ICONV and OCONV rules map the precomposed syllables to and from
 that form), and its suffix rules add and strip jamo, so a rule may change
 the stem's last syllables (가다 -> 간다). Forms are built in that form and
-composed to syllables with NFC. The rules' continuation flags (a second
-suffix on a suffix) are not followed, and compounding (COMPOUNDRULE) is
-not: the counts of the parts carry across word parts well enough.
+composed to syllables with NFC. A rule's continuation flags (a second
+suffix on a suffix) are followed where the two make a common ending;
+compounding (COMPOUNDRULE) is not: the counts of the parts carry across
+word parts well enough. Each word of tesseract-ocr-kor's list counts as
+it stands, an eightieth of a dictionary entry: more costs the readings of
+documentation what it gains on chat (bench/chat_eval.py and
+bench/natural_eval.py measure both), and keeps the trigrams of a word seen
+once below MIN_TRIGRAM, so that the table stays as full as it was. A word
+of the list that ends in one of talk_endings.txt (할래, 만나자, 지냈어요:
+forms of chat, which the dictionary's rules give but the common endings do
+not weigh) counts four times as much.
 
 usage: make_model.py [--out FILE] [--dump FILE]
   --dump FILE  also writes the counted model as JSON (for experiments)
@@ -46,11 +58,14 @@ import json
 import math
 import os
 import re
+import subprocess
 import sys
+import tempfile
 import unicodedata
 
 DIC = "/usr/share/hunspell/ko.dic"
 AFF = "/usr/share/hunspell/ko.aff"
+TESSDATA = "/usr/share/tesseract-ocr/5/tessdata/kor.traineddata"
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 OUT = os.path.join(ROOT, "src", "model", "model_data.cpp")
@@ -62,6 +77,8 @@ BOUNDARY = 0  # token 0 is the word boundary; syllable s is 1 + (s - U+AC00)
 BARE_WEIGHT = 1000.0  # a dictionary entry as it stands
 OTHER_FORM_WEIGHT = 0.05  # a form whose suffix is not in common_endings.txt
 EXTRA_WORD_WEIGHT = 1.0  # an entry of extra_words.txt, next to a dictionary entry's 1
+WEB_WORD_WEIGHT = 0.0125  # a word of tesseract-ocr-kor's list, as it stands
+TALK_WORD_WEIGHT = 0.05  # one of them that ends as talk_endings.txt says
 FORBIDDEN = "15"  # ko.aff's FORBIDDENWORD flag
 
 # Smoothing: a bigram's probability is (n + K2 p) / (N + K2), with n its
@@ -70,6 +87,7 @@ FORBIDDEN = "15"  # ko.aff's FORBIDDENWORD flag
 K2 = 3.0
 K3 = 3.0
 MIN_TRIGRAM = 30.0  # trigrams counted less than this are left to the bigrams
+MIN_BIGRAM = 13.0  # bigrams only web words give, counted less than this, are left to the unigrams
 UNIT = 8  # costs are -ln(probability) in eighths
 TOKENS = SYLLABLES + 2  # the boundary, the syllables, and one for any other syllable
 BIGRAM_BITS = 17
@@ -126,18 +144,56 @@ the provisions above, a recipient may use your version of this file under
 the terms of any one of the MPL, the GPL or the LGPL.
 """
 
+WEB_LICENCE = """\
+It also counts the Korean word list of tesseract-ocr-kor 4.1.0 (Debian's
+package of tessdata_fast's kor.traineddata), whose notice follows.
 
-def read_rules(path):
+Copyright: 1988-1995 Hewlett Packard Company. 2006-2022 Google Inc.
+License: Apache-2.0
+
+Licensed under the Apache License, Version 2.0 (the "License"); you may not
+use this file except in compliance with the License. You may obtain a copy
+of the License at http://www.apache.org/licenses/LICENSE-2.0
+
+Unless required by applicable law or agreed to in writing, software
+distributed under the License is distributed on an "AS IS" BASIS, WITHOUT
+WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied. See the
+License for the specific language governing permissions and limitations
+under the License.
+"""
+
+
+def read_rules(path, endings):
     """The suffix rules of each flag, grouped by their condition:
-    {flag: {condition: [(strip, add)]}}."""
+    {flag: {condition: [(strip, add)]}}. A rule whose added text carries
+    continuation flags (a second suffix on the first; an alias of AF, as
+    the dictionary's flags are) also stands for the rule it makes with each
+    of theirs that adds to that text without stripping, where the two
+    together add one of the common endings: only those weigh enough to
+    count, and the others would be millions."""
+    aliases = read_aliases(path)
     rules = collections.defaultdict(lambda: collections.defaultdict(list))
+    continued = []
     with open(path, encoding="utf-8") as f:
         for line in f:
             p = line.split()
             if len(p) >= 5 and p[0] == "SFX":
                 strip = "" if p[2] == "0" else p[2]
-                add = p[3].split("/")[0]
-                rules[p[1]][p[4]].append((strip, "" if add == "0" else add))
+                add, _, flags = p[3].partition("/")
+                add = "" if add == "0" else add
+                rules[p[1]][p[4]].append((strip, add))
+                if flags.isdigit():
+                    continued.append((p[1], p[4], strip, add, aliases[int(flags)]))
+    for flag, condition, strip, add, seconds in continued:
+        plain = plain_ending(add)
+        wanted = {e[len(plain):] for e in endings if e.startswith(plain) and e != plain}
+        made = set()
+        for second in seconds:
+            for condition2, pairs in rules.get(second, {}).items():
+                if condition2 != "." and not re.search("(?:" + condition2 + ")$", add):
+                    continue
+                made.update(add + add2 for strip2, add2 in pairs if not strip2 and add2 in wanted)
+        rules[flag][condition].extend((strip, a) for a in sorted(made))
     return rules
 
 
@@ -154,6 +210,22 @@ def read_aliases(path):
                     continue
                 sets.append(p[1].split(","))
     return sets
+
+
+def web_words():
+    """The Korean words of tesseract-ocr-kor's word list (words collected
+    from the web, each a form as written: 만나자, 맛있어요), taken out of its
+    traineddata with tesseract-ocr's tools."""
+    with tempfile.TemporaryDirectory() as tmp:
+        prefix = os.path.join(tmp, "kor.")
+        subprocess.run(["combine_tessdata", "-u", TESSDATA, prefix], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        out = os.path.join(tmp, "words.txt")
+        subprocess.run(["dawg2wordlist", prefix + "lstm-unicharset", prefix + "lstm-word-dawg",
+                        out], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(out, encoding="utf-8") as f:
+            words = [syllables(line.strip()) for line in f]
+    return sorted({w for w in words if w is not None})
 
 
 def token(syllable):
@@ -312,9 +384,10 @@ def fingerprint(key):
     return f or 1
 
 
-def build_tables(unigram, bigram, trigram):
+def build_tables(unigram, bigram, trigram, web_only):
     """The cost tables that model_data.cpp holds (see model.h)."""
     trigram = {k: n for k, n in trigram.items() if n >= MIN_TRIGRAM}
+    bigram = {k: n for k, n in bigram.items() if n >= MIN_BIGRAM or k not in web_only}
     context = collections.Counter()
     for (a, b, _), n in trigram.items():
         context[(a, b)] += n
@@ -364,12 +437,14 @@ def write_cpp(path, tables, counts):
     per_line = {"std::uint8_t": 24, "std::uint16_t": 16, "std::uint32_t": 10}
     out = []
     out.append("// Generated by src/model/gen/make_model.py from /usr/share/hunspell/ko.dic")
-    out.append("// and ko.aff (Debian's hunspell-ko 0.7.92), common_endings.txt,")
-    out.append("// common_words.txt, extra_words.txt and proper_names.txt; do not edit:")
+    out.append("// and ko.aff (Debian's hunspell-ko 0.7.92), the word list of Debian's")
+    out.append("// tesseract-ocr-kor 4.1.0, common_endings.txt,")
+    out.append("// common_words.txt, extra_words.txt, proper_names.txt and talk_endings.txt;")
+    out.append("// do not edit:")
     out.append("// rerun the script (its header says how).")
     out.append(f"// {counts[0]} bigrams, {counts[1]} trigrams; the layout is model.h's.")
     out.append("//")
-    for line in LICENCE.rstrip("\n").split("\n"):
+    for line in (LICENCE + "\n" + WEB_LICENCE).rstrip("\n").split("\n"):
         out.append(("// " + line).rstrip())
     out.append("")
     out.append('#include "model/model.h"')
@@ -395,15 +470,16 @@ def main():
     ap.add_argument("--out", default=OUT)
     ap.add_argument("--dump")
     args = ap.parse_args()
-    for path in (DIC, AFF):
+    for path, package in ((DIC, "hunspell-ko"), (AFF, "hunspell-ko"),
+                          (TESSDATA, "tesseract-ocr tesseract-ocr-kor")):
         if not os.path.exists(path):
-            sys.exit(f"{path} is missing: apt-get install hunspell-ko")
+            sys.exit(f"{path} is missing: apt-get install {package}")
 
     aliases = read_aliases(AFF)
-    rules = read_rules(AFF)
     endings = {}
     for text, weight in read_list(os.path.join(HERE, "common_endings.txt")):
         endings[ending_key(text)] = endings.get(ending_key(text), 0.0) + float(weight)
+    rules = read_rules(AFF, endings)
 
     common = {}
     for word, weight in read_list(os.path.join(HERE, "common_words.txt")):
@@ -430,8 +506,22 @@ def main():
     for word, weight in common.items():
         if word not in found:
             entries.append((unicodedata.normalize("NFD", word), noun_alias, weight))
+    talk = tuple(e for (e,) in read_list(os.path.join(HERE, "talk_endings.txt")))
 
     unigram, bigram, trigram = count_forms(aliases, rules, entries, endings)
+    # The web words count as they stand; the bigrams that only one or two
+    # of them give would fill the table for little (see MIN_BIGRAM).
+    known = set(bigram)
+    for word in web_words():
+        tokens = [token(c) for c in word] + [BOUNDARY]
+        weight = TALK_WORD_WEIGHT if word.endswith(talk) and word not in talk else WEB_WORD_WEIGHT
+        seq = [BOUNDARY] + tokens
+        for i in range(1, len(seq)):
+            unigram[seq[i]] += BARE_WEIGHT * weight
+            bigram[(seq[i - 1], seq[i])] += BARE_WEIGHT * weight
+            if i >= 2:
+                trigram[(seq[i - 2], seq[i - 1], seq[i])] += BARE_WEIGHT * weight
+    web_only = set(bigram) - known
     print(f"{len(entries)} entries, {len(unigram)} syllables, {len(bigram)} bigrams, "
           f"{len(trigram)} trigrams", file=sys.stderr)
     if args.dump:
@@ -439,7 +529,7 @@ def main():
             json.dump({"unigram": list(unigram.items()),
                        "bigram": [[a, b, c] for (a, b), c in bigram.items()],
                        "trigram": [[a, b, c, n] for (a, b, c), n in trigram.items()]}, f)
-    tables, bigrams, trigrams = build_tables(unigram, bigram, trigram)
+    tables, bigrams, trigrams = build_tables(unigram, bigram, trigram, web_only)
     write_cpp(args.out, tables, (bigrams, trigrams))
     print(f"wrote {args.out}", file=sys.stderr)
 
