@@ -425,6 +425,34 @@ TEST(YvtsRun, ReadingsDrawWhatTheyRead) {
   }
 }
 
+// What people type beside Korean: what is not Korean stays text, what is
+// Korean by convention reads as it is meant.
+TEST(YvtsRun, WhatIsTypedBesideKoreanReadsAsMeant) {
+  const struct {
+    std::vector<std::string> words;
+    std::string meant;
+  } cases[] = {
+      {{"-rr", "OK, naeil bwa"}, "[OK], 내일 봐"},
+      {{"-rr", "https://youtu.be/dQw4w9, kim@example.com"},
+       "[https://youtu.be/dQw4w9, kim@example.com]"},
+      {{"-rr", "@bts_twt ./build.sh docs/report.pdf bwa"},
+       "[@bts_twt ./build.sh docs/report.pdf] 봐"},
+      {{"-rr", "WAL pail"}, "[WAL] 파일"},
+      {{"-rr", "PC USB AI SEOUL BIBIMBAP"}, "[PC USB AI] 서울 비빔밥"},
+      // Wherever -latin is on; without it the capitals read as designed.
+      {{"-natural", "-latin", "OK www.naver.com hangukeun"}, "[OK www.naver.com] 한국은"},
+      {{"-natural", "AI"}, "아이"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), "-utf8");
+    const test::Program_result read = run(YVTS, words, "");
+    const test::Program_result typed = run(YVTS, {"-utf8", c.meant}, "");
+    EXPECT_EQ(read.out, typed.out) << c.meant;
+    EXPECT_EQ(read.status, 0);
+  }
+}
+
 std::vector<Case> width_cases() {
   return {
       // Blocks of ka are five columns: a band is written once it passes N - 10.

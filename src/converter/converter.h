@@ -18,6 +18,7 @@
 #include "converter/fast_path.h"
 #include "io/io.h"
 #include "keys/keys.h"
+#include "latin/text_spans.h"
 #include "natural/natural.h"
 #include "reader/reader.h"
 #include "rr/rr.h"
@@ -40,6 +41,9 @@ struct Converter {
   // line (-1 not known yet), so that checking a run at every position of
   // it costs no more than reading it once.
   std::vector<signed char> capital_run_reads;
+  // Where -latin is on: the spans of the line that stay text (web and
+  // e-mail addresses, handles, paths), found when the line is started.
+  std::vector<Text_span> text_spans;
   // The cache of the converter's answers for runs of letters.
   Fast_path fast;
   // The natural reading mode's splitter and the last run's syllables.

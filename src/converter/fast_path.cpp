@@ -11,6 +11,7 @@
 #include "band/laid_run.h"
 #include "converter/converter.h"
 #include "converter/pieces.h"
+#include "latin/text_spans.h"
 #include "text/text.h"
 
 namespace yv {
@@ -366,6 +367,15 @@ std::size_t Fast_path::cut_line(Converter& c, const Byte_classes& classes, const
   return p;
 }
 
+// Whether the line goes piece by piece from its start: where -latin is on,
+// when it holds text that is no word (a web address, a path), whose letters
+// read otherwise than the same letters elsewhere.
+bool Fast_path::goes_whole(Converter& c, const char* text, std::size_t length) {
+  if (!latin_on(c.settings)) return false;
+  find_text_spans(std::string_view(text, length), !c.settings.utf8_in, c.text_spans);
+  return !c.text_spans.empty();
+}
+
 // Names each word's candidate in the word table and asks for it, so that
 // its entry is on the way while the words before it are placed.
 void Fast_path::look_up_words(std::size_t count) {
@@ -444,6 +454,10 @@ bool Fast_path::place_tokens(Converter& c, std::size_t count, const char* text,
 
 void Fast_path::convert_line(Converter& c, const char* text, std::size_t length) {
   ++lines_;
+  if (goes_whole(c, text, length)) {
+    convert_from(c, text, length, 0);
+    return;
+  }
   // The classes change only with the reading key: one table a line costs
   // less than a test a byte.
   note_reading_key(c.settings);

@@ -73,6 +73,7 @@ class Fast_path {
                        bool& full);
   Words_cut cut_words(const Settings& s, const std::uint8_t* romanized, const char* text,
                       std::size_t length, std::size_t& p, std::size_t& count, Token*& run);
+  static bool goes_whole(Converter& c, const char* text, std::size_t length);
   void look_up_words(std::size_t count);
   bool place_tokens(Converter& c, std::size_t count, const char* text, std::size_t length);
 

@@ -134,6 +134,11 @@ void start_line(Converter& c, const char* line, std::size_t length) {
   if (c.line_started) return;
   c.reader.start_line(line, length);
   c.capital_run_reads.assign(length + 1, -1);
+  if (latin_on(c.settings)) {
+    find_text_spans(std::string_view(line, length), !c.settings.utf8_in, c.text_spans);
+  } else {
+    c.text_spans.clear();
+  }
   c.line_started = true;
 }
 
@@ -235,6 +240,13 @@ Natural_run read_natural_run(Converter& c, const char* p, std::size_t n) {
   const bool latin = latin_on(s);
   const bool capitalised = begins_capitalised_run(s, p);
   if ((capitalised && !latin) || s.yvoff.view().empty() || is_letter(s.yvoff.view()[0])) return {};
+  if (capitalised) {
+    // A short word of capitals is an abbreviation, whatever capon cuts.
+    const std::size_t whole = letter_run_length(s, p);
+    if (count_capitals(p) >= whole && is_unlisted_capitals(std::string_view(p, whole)) &&
+        p[whole] != '@')
+      return {whole, true, false};
+  }
   std::size_t w = 1;
   while (w < n && !is_boundary(s, p + w, s.capon, false)) ++w;
   const std::string_view run(p, w);
@@ -337,6 +349,14 @@ std::size_t read_romanized(Converter& c, const char* line, const char* p, std::s
       return with_delim(r.consumed, true);
     }
     const std::size_t w = letter_run_length(s, p);
+    if (w > 0) place(std::string_view(p, w), Piece::text, -1);
+    return w;
+  }
+  if (!c.text_spans.empty() && in_text_span(c.text_spans, static_cast<std::size_t>(p - line))) {
+    // Its letters are text; any other byte is one piece of text.
+    if (!is_letter(*p)) return 0;
+    const std::size_t w =
+        s.letters_read != Letters_read::as_yv ? whole_run_length(s, p, n) : letter_run_length(s, p);
     if (w > 0) place(std::string_view(p, w), Piece::text, -1);
     return w;
   }

@@ -116,7 +116,15 @@ bool is_english_word(std::string_view run) {
   return parts && is_listed_word(run.substr(begin));
 }
 
+bool is_unlisted_capitals(std::string_view run) {
+  return run.size() >= 2 && run.size() <= 4 && std::all_of(run.begin(), run.end(), is_upper) &&
+         !is_listed_spelling(run);
+}
+
 bool reads_as_english(std::string_view run, std::optional<int> korean_cost) {
+  // OK, PC, WAL, USB: a short word of capitals is an abbreviation, unless
+  // the list holds it (JEJU). Longer ones are words on a sign (SEOUL).
+  if (is_unlisted_capitals(run)) return true;
   // English writes the pronoun in a capital wherever it stands; romanized
   // Korean writes 이 in small letters, but at the start of a sentence.
   const bool dear = !korean_cost || *korean_cost > english_word_cost || run == "I";
