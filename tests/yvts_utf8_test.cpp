@@ -442,6 +442,12 @@ TEST(YvtsRun, WhatIsTypedBesideKoreanReadsAsMeant) {
       // Wherever -latin is on; without it the capitals read as designed.
       {{"-natural", "-latin", "OK www.naver.com hangukeun"}, "[OK www.naver.com] 한국은"},
       {{"-natural", "AI"}, "아이"},
+      // A hyphenated word is decided whole: kept as text with its hyphens,
+      // or read part by part, the hyphens dropped.
+      {{"-rr", "sa-rang Jimin-ah Haeundae-gu"}, "사랑 지민아 해운대구"},
+      {{"-rr", "Wi-Fi bimilbeonho"}, "[Wi-Fi] 비밀번호"},
+      {{"-rr", "e-mail, K-pop"}, "[e-mail, K-pop]"},
+      {{"-rr", "-delim=_", "sa-rang sa_rang"}, "사[-rang] 사랑"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = c.words;

@@ -3,6 +3,7 @@
 #include "converter/pieces.h"
 #include "data/catalogue.h"
 #include "encoding/cp932.h"
+#include "latin/text_spans.h"
 
 namespace yv {
 
@@ -30,6 +31,11 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
     return;
   }
   c.line_started = false;
+  if (latin_on(c.settings)) {
+    find_text_spans(std::string_view(text, n), !c.settings.utf8_in, c.text_spans);
+  } else {
+    c.text_spans.clear();
+  }
   if (c.fast.enabled && Fast_path::takes(c.settings)) {
     c.fast.convert_line(c, text, n);
     // The line end as emit hands it over with the output on and no echo.

@@ -42,7 +42,7 @@ struct Converter {
   // it costs no more than reading it once.
   std::vector<signed char> capital_run_reads;
   // Where -latin is on: the spans of the line that stay text (web and
-  // e-mail addresses, handles, paths), found when the line is started.
+  // e-mail addresses, handles, paths), found before the line is converted.
   std::vector<Text_span> text_spans;
   // The cache of the converter's answers for runs of letters.
   Fast_path fast;
@@ -54,6 +54,8 @@ struct Converter {
   Rr_reader rr;
   std::vector<Rr_syllable> rr_syllables;
   std::vector<Keys_piece> keys_pieces;
+  // The letters of a hyphenated word, without its hyphens.
+  std::string joined;
   // Text in the input's encoding as the output writes it.
   std::string recoded;
 };

@@ -52,7 +52,8 @@ struct Fast_path::Byte_classes {
 enum class Fast_path::Words_cut {
   more,     // at a byte the line's cut takes on from, or the line's end
   stopped,  // at a word that ends at "@" (an extra vowel may follow: the
-            // other converter reads it), p at its start
+            // other converter reads it), or a hyphenated word of more runs
+            // than make one word, p at its start
   ends,     // at a delim character the cut must end before, p there
   full,     // at a word's start, the room for tokens taken
 };
@@ -121,6 +122,7 @@ void Fast_path::note_reading_key(const Settings& s) {
     known = reading_keys_.end() - 1;
   }
   reading_ = static_cast<std::uint8_t>(known - reading_keys_.begin());
+  joins_ = delim_joins_words(s);
 
   // UTF-8 characters go the other way, and so does every byte that is not
   // ASCII when the output writes another encoding than the input's; so
@@ -258,7 +260,13 @@ Fast_path::Words_cut Fast_path::cut_words(const Settings& s, const std::uint8_t*
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   for (;;) {
     if (count == token_limit_) return Words_cut::full;
-    const std::size_t end = letters_end(text, length, p + 1);
+    std::size_t end = letters_end(text, length, p + 1);
+    // A hyphenated word that -latin decides whole is one word.
+    for (std::size_t parts = 1;
+         joins_ && end + 1 < length && text[end] == s.delim && is_letter(text[end + 1]); ++parts) {
+      if (parts == max_joined_parts) return Words_cut::stopped;
+      end = letters_end(text, length, end + 2);
+    }
     if (end < length && text[end] == '@') return Words_cut::stopped;
     const std::size_t letters = end - p;
     Token& t = start_token(count, Token::word, p);
@@ -370,10 +378,8 @@ std::size_t Fast_path::cut_line(Converter& c, const Byte_classes& classes, const
 // Whether the line goes piece by piece from its start: where -latin is on,
 // when it holds text that is no word (a web address, a path), whose letters
 // read otherwise than the same letters elsewhere.
-bool Fast_path::goes_whole(Converter& c, const char* text, std::size_t length) {
-  if (!latin_on(c.settings)) return false;
-  find_text_spans(std::string_view(text, length), !c.settings.utf8_in, c.text_spans);
-  return !c.text_spans.empty();
+bool Fast_path::goes_whole(const Converter& c) {
+  return latin_on(c.settings) && !c.text_spans.empty();
 }
 
 // Names each word's candidate in the word table and asks for it, so that
@@ -454,7 +460,7 @@ bool Fast_path::place_tokens(Converter& c, std::size_t count, const char* text,
 
 void Fast_path::convert_line(Converter& c, const char* text, std::size_t length) {
   ++lines_;
-  if (goes_whole(c, text, length)) {
+  if (goes_whole(c)) {
     convert_from(c, text, length, 0);
     return;
   }

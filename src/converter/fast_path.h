@@ -73,7 +73,7 @@ class Fast_path {
                        bool& full);
   Words_cut cut_words(const Settings& s, const std::uint8_t* romanized, const char* text,
                       std::size_t length, std::size_t& p, std::size_t& count, Token*& run);
-  static bool goes_whole(Converter& c, const char* text, std::size_t length);
+  static bool goes_whole(const Converter& c);
   void look_up_words(std::size_t count);
   bool place_tokens(Converter& c, std::size_t count, const char* text, std::size_t length);
 
@@ -99,6 +99,8 @@ class Fast_path {
   static constexpr std::size_t max_reading_keys = 128;
   std::vector<Reading_key> reading_keys_;
   std::uint8_t reading_ = 0;
+  // Whether runs joined by the delim character make one word under it.
+  bool joins_ = false;
   std::array<std::array<std::uint8_t, 256>, 4> classes_{};
   std::size_t lines_ = 0;
 };

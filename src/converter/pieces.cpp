@@ -1,8 +1,10 @@
 #include "converter/pieces.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "converter/converter.h"
 #include "data/catalogue.h"
@@ -134,11 +136,6 @@ void start_line(Converter& c, const char* line, std::size_t length) {
   if (c.line_started) return;
   c.reader.start_line(line, length);
   c.capital_run_reads.assign(length + 1, -1);
-  if (latin_on(c.settings)) {
-    find_text_spans(std::string_view(line, length), !c.settings.utf8_in, c.text_spans);
-  } else {
-    c.text_spans.clear();
-  }
   c.line_started = true;
 }
 
@@ -212,6 +209,12 @@ bool is_ks_escape(const char* p) {
   if (p[0] != '<' || p[1] != 'k' || p[2] != 's' || p[3] != ':') return false;
   unsigned int first = 0, second = 0;
   return std::sscanf(p, "<ks:%02x%02x>", &first, &second) == 2;
+}
+
+bool delim_joins_words(const Settings& s) {
+  const auto d = static_cast<unsigned char>(s.delim);
+  return latin_on(s) && s.letters_read != Letters_read::as_yv && !s.hangul && d > ' ' && d < 0x7F &&
+         !is_letter(s.delim);
 }
 
 bool delim_at(const Settings& s, const char* p, std::size_t left) {
@@ -292,25 +295,50 @@ bool place_read_syllable(const Band& band, char32_t syllable, std::string_view l
   return false;
 }
 
+// Places syllables, the reading of run. Returns whether the last is handed
+// over as a syllable.
+template <typename Place>
+bool place_rr_syllables(Converter& c, const std::vector<Rr_syllable>& syllables,
+                        std::string_view run, Place&& place) {
+  bool last_is_syllable = false;
+  for (const Rr_syllable& syllable : syllables) {
+    last_is_syllable =
+        place_read_syllable(c.band, syllable.syllable, run.substr(0, syllable.letters), place);
+    run.remove_prefix(syllable.letters);
+  }
+  return last_is_syllable;
+}
+
+// Reads a run as the Revised Romanization into c.rr_syllables, with its
+// cost. A part of a hyphenated word that no reading covers may end in an h
+// that only lengthens its vowel (Jimin-ah): it is read without it.
+bool read_rr_part(Converter& c, std::string_view run, bool after_delim, int& cost) {
+  if (c.rr.read(run, c.rr_syllables, &cost)) return true;
+  const std::size_t n = run.size();
+  if (!after_delim || n < 2 || to_lower(run[n - 1]) != 'h' ||
+      std::string_view("aeiou").find(to_lower(run[n - 2])) == std::string_view::npos ||
+      !c.rr.read(run.substr(0, n - 1), c.rr_syllables, &cost))
+    return false;
+  ++c.rr_syllables.back().letters;
+  return true;
+}
+
 // Reads the whole run of w letters at p as the Revised Romanization or as
 // keys, handing its pieces to place. Returns whether the last piece is a
-// syllable; false, placing nothing, when the run does not read.
+// syllable; false, placing nothing, when the run does not read. weigh:
+// whether -latin weighs the run; a part of a hyphenated word was weighed
+// with the whole word.
 template <typename Place>
-std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, Place&& place) {
+std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, Place&& place,
+                                   bool weigh = true, bool after_delim = false) {
   std::string_view run(p, w);
   if (c.settings.letters_read == Letters_read::as_rr) {
     int cost = 0;
-    if (!c.rr.read(run, c.rr_syllables, &cost)) return std::nullopt;
+    if (!read_rr_part(c, run, after_delim, cost)) return std::nullopt;
     // An English word that reads worse as Korean stays text, as the run
     // that no reading covers does.
-    if (latin_on(c.settings) && reads_as_english(run, cost)) return std::nullopt;
-    bool last_is_syllable = false;
-    for (const Rr_syllable& syllable : c.rr_syllables) {
-      last_is_syllable =
-          place_read_syllable(c.band, syllable.syllable, run.substr(0, syllable.letters), place);
-      run.remove_prefix(syllable.letters);
-    }
-    return last_is_syllable;
+    if (weigh && latin_on(c.settings) && reads_as_english(run, cost)) return std::nullopt;
+    return place_rr_syllables(c, c.rr_syllables, run, place);
   }
   read_keys(run, c.keys_pieces);
   bool last_is_syllable = false;
@@ -325,6 +353,79 @@ std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, P
     run.remove_prefix(piece.letters);
   }
   return last_is_syllable;
+}
+
+// A word of runs joined by the delim character (sa-rang, Wi-Fi, Kim
+// Il-sung's Il-sung), which -latin decides whole: the letters of each
+// part, and the bytes of the parts and the delim characters between them.
+// One part where no delim character joins another run, or where more
+// parts are joined than a word holds.
+struct Joined_word {
+  static constexpr std::size_t max_parts = max_joined_parts;
+  std::array<std::uint32_t, max_parts> letters{};
+  std::size_t parts = 0;
+  std::size_t bytes = 0;
+};
+
+Joined_word joined_word_at(const Settings& s, const char* p, std::size_t n) {
+  Joined_word j;
+  for (;;) {
+    const std::size_t w = whole_run_length(s, p + j.bytes, n - j.bytes);
+    if (j.parts == Joined_word::max_parts) return {{j.letters[0]}, 1, j.letters[0]};
+    j.letters[j.parts++] = static_cast<std::uint32_t>(w);
+    j.bytes += w;
+    if (w == 0 || j.bytes + 1 >= n || p[j.bytes] != s.delim || !is_letter(p[j.bytes + 1])) break;
+    ++j.bytes;
+  }
+  if (j.parts > 1 && j.letters[j.parts - 1] == 0) return {{j.letters[0]}, 1, j.letters[0]};
+  return j;
+}
+
+// Whether the hyphenated word reads better as English: its letters as one
+// word, weighed against the sum of its parts' Korean readings, or against
+// none when a part reads as nothing (Wi-Fi, K-pop).
+bool joined_reads_as_english(Converter& c, const char* p, const Joined_word& j) {
+  if (c.settings.letters_read != Letters_read::as_rr) return false;
+  int sum = 0;
+  bool read = true;
+  for (std::size_t i = 0, at = 0; i < j.parts && read; at += j.letters[i++] + 1) {
+    int cost = 0;
+    read = read_rr_part(c, std::string_view(p + at, j.letters[i]), i > 0, cost);
+    sum += cost;
+  }
+  return reads_as_english(c.joined, read ? std::optional<int>(sum) : std::nullopt);
+}
+
+// Reads the hyphenated word j at p (n bytes left): as text whole, hyphens
+// and all, when it reads as English; as the list says when its letters are
+// listed; else part by part, each delim character dropped after a
+// syllable as everywhere. Returns the bytes taken.
+template <typename Place>
+std::size_t read_joined_word(Converter& c, const char* p, std::size_t n, const Joined_word& j,
+                             Place&& place) {
+  c.joined.clear();
+  for (std::size_t i = 0, at = 0; i < j.parts; at += j.letters[i++] + 1)
+    c.joined.append(p + at, j.letters[i]);
+  if (joined_reads_as_english(c, p, j)) {
+    place(std::string_view(p, j.bytes), Piece::text, -1);
+    return j.bytes;
+  }
+  bool last_is_syllable = false;
+  if (c.settings.letters_read == Letters_read::as_rr && is_listed_spelling(c.joined) &&
+      c.rr.read(c.joined, c.rr_syllables)) {
+    last_is_syllable = place_rr_syllables(c, c.rr_syllables, c.joined, place);
+  } else {
+    for (std::size_t i = 0, at = 0; i < j.parts; at += j.letters[i++]) {
+      if (i > 0) {
+        if (!last_is_syllable) place(std::string_view(p + at, 1), Piece::text, -1);
+        ++at;
+      }
+      const std::optional<bool> read = read_whole_run(c, p + at, j.letters[i], place, false, i > 0);
+      if (!read) place(std::string_view(p + at, j.letters[i]), Piece::text, -1);
+      last_is_syllable = read.value_or(false);
+    }
+  }
+  return j.bytes + (last_is_syllable && delim_at(c.settings, p + j.bytes, n - j.bytes) ? 1 : 0);
 }
 
 // What romanized mode reads at p (n bytes left), handed to place(text,
@@ -367,6 +468,10 @@ std::size_t read_romanized(Converter& c, const char* line, const char* p, std::s
     }
     const std::size_t w = whole_run_length(s, p, n);
     if (w == 0) return 0;
+    if (w + 1 < n && p[w] == s.delim && is_letter(p[w + 1]) && delim_joins_words(s)) {
+      if (const Joined_word j = joined_word_at(s, p, n); j.parts > 1)
+        return read_joined_word(c, p, n, j, place);
+    }
     if (const std::optional<bool> syllable_last = read_whole_run(c, p, w, place))
       return with_delim(w, *syllable_last);
     place(std::string_view(p, w), Piece::text, -1);

@@ -58,6 +58,15 @@ int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::s
 // Places a syllable piece into band as emit does with the output on.
 void place_syllable(Band& band, std::string_view spelling, int index, bool drawable);
 
+// Whether runs of letters joined by the delim character make one word,
+// which -latin decides whole (sa-rang, Wi-Fi): under the readings of whole
+// runs with -latin on (and letters read, not -hangul's text), when the
+// delim character is no letter, blank or
+// byte of a longer character. At most max_joined_parts runs make one word;
+// the converter reads a longer chain run by run.
+bool delim_joins_words(const Settings& s);
+inline constexpr std::size_t max_joined_parts = 8;
+
 // Whether the delim character stands at p, with left bytes there.
 bool delim_at(const Settings& s, const char* p, std::size_t left);
 

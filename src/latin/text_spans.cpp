@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "text/text.h"
 
@@ -100,10 +101,23 @@ void note_word(std::string_view line, std::size_t begin, std::size_t end,
     out.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
 }
 
+// Whether line holds a "/" or "@", or a "." before a letter or digit: most
+// lines have none, and are passed over by memchr alone.
+bool may_hold_spans(std::string_view line) {
+  const char* p = line.data();
+  const std::size_t n = line.size();
+  if (std::memchr(p, '/', n) != nullptr || std::memchr(p, '@', n) != nullptr) return true;
+  for (const char* d = p; (d = static_cast<const char*>(std::memchr(
+                               d, '.', n - static_cast<std::size_t>(d - p)))) != nullptr;)
+    if (++d < p + n && is_alnum(*d)) return true;
+  return false;
+}
+
 }  // namespace
 
 void find_text_spans(std::string_view line, bool sjis, std::vector<Text_span>& out) {
   out.clear();
+  if (!may_hold_spans(line)) return;
   std::size_t begin = 0;
   bool marked = false;  // the word holds a "/", "@" or "."
   for (std::size_t i = 0; i <= line.size(); ++i) {
