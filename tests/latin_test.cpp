@@ -158,6 +158,7 @@ TEST(ReadsAsEnglish, RevisedRomanization) {
       {"AI", true},
       {"SEOUL", false},
       {"BIBIMBAP", false},
+      {"JEJU", false},
       // Korean the English list lacks, in any case.
       {"BUSAN", false},
       {"Busan", false},
