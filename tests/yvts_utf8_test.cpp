@@ -452,6 +452,11 @@ TEST(YvtsRun, WhatIsTypedBesideKoreanReadsAsMeant) {
       {{"-rr", "Jungkook, Lotte World, Naver"}, "정국, 롯데 [World], 네이버"},
       {{"-rr", "Pyongyang, Pusan, Kim Il-sung"}, "평양, 부산, 김 일성"},
       {{"-rr", "JEJU Gyeonggi-do Gangnam-gu"}, "제주 경기도 강남구"},
+      // -latin is on with the keys too: an English word whose keys read
+      // badly stays text.
+      {{"-keys", "gksrmf YouTube"}, "한글 [YouTube]"},
+      {{"-keys", "gksrmf OK, dkssud"}, "한글 [OK], 안녕"},
+      {{"-keys", "-nolatin", "gksrmf YouTube"}, "한글 [You]쎠[be]"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = c.words;

@@ -323,6 +323,24 @@ bool read_rr_part(Converter& c, std::string_view run, bool after_delim, int& cos
   return true;
 }
 
+// Whether pieces, the keys of a run, read badly: a key that composes no
+// syllable, or a syllable of none of the catalogue's 2350, which typed
+// Korean seldom makes and English typed on the keys mostly does
+// (YouTube: ㅛㅐㅕ쎠ㅠㄷ).
+bool keys_read_badly(const std::vector<Keys_piece>& pieces) {
+  for (const Keys_piece& piece : pieces)
+    if (piece.syllable == 0 || find_syllable(romanize(hangul_jamo(piece.syllable)).view()) < 0)
+      return true;
+  return false;
+}
+
+// Whether -latin keeps a run typed on the keys as text: a short word of
+// capitals the hand-made list does not hold, or an English word whose keys
+// read badly.
+bool keys_read_as_english(std::string_view run, const std::vector<Keys_piece>& pieces) {
+  return is_unlisted_capitals(run) || (keys_read_badly(pieces) && is_english_word(run));
+}
+
 // Reads the whole run of w letters at p as the Revised Romanization or as
 // keys, handing its pieces to place. Returns whether the last piece is a
 // syllable; false, placing nothing, when the run does not read. weigh:
@@ -341,6 +359,8 @@ std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, P
     return place_rr_syllables(c, c.rr_syllables, run, place);
   }
   read_keys(run, c.keys_pieces);
+  if (weigh && latin_on(c.settings) && keys_read_as_english(run, c.keys_pieces))
+    return std::nullopt;
   bool last_is_syllable = false;
   for (const Keys_piece& piece : c.keys_pieces) {
     const std::string_view letters = run.substr(0, piece.letters);
@@ -383,9 +403,17 @@ Joined_word joined_word_at(const Settings& s, const char* p, std::size_t n) {
 
 // Whether the hyphenated word reads better as English: its letters as one
 // word, weighed against the sum of its parts' Korean readings, or against
-// none when a part reads as nothing (Wi-Fi, K-pop).
+// none when a part reads as nothing (Wi-Fi, K-pop); typed on the keys, an
+// English word of which a part reads badly.
 bool joined_reads_as_english(Converter& c, const char* p, const Joined_word& j) {
-  if (c.settings.letters_read != Letters_read::as_rr) return false;
+  if (c.settings.letters_read == Letters_read::as_keys) {
+    bool bad = false;
+    for (std::size_t i = 0, at = 0; i < j.parts && !bad; at += j.letters[i++] + 1) {
+      read_keys(std::string_view(p + at, j.letters[i]), c.keys_pieces);
+      bad = keys_read_badly(c.keys_pieces);
+    }
+    return bad && is_english_word(c.joined);
+  }
   int sum = 0;
   bool read = true;
   for (std::size_t i = 0, at = 0; i < j.parts && read; at += j.letters[i++] + 1) {
