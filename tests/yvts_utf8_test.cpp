@@ -457,6 +457,11 @@ TEST(YvtsRun, WhatIsTypedBesideKoreanReadsAsMeant) {
       {{"-keys", "gksrmf YouTube"}, "한글 [YouTube]"},
       {{"-keys", "gksrmf OK, dkssud"}, "한글 [OK], 안녕"},
       {{"-keys", "-nolatin", "gksrmf YouTube"}, "한글 [You]쎠[be]"},
+      // A word that is both English and Korean follows its neighbours.
+      {{"-rr", "Let it go"}, "[Let it go]"},
+      {{"-rr", "jal ga, uri do naeil go"}, "잘 가, 우리 도 내일 고"},
+      {{"-rr", "I want to go home. uri do"}, "[I want to go home]. 우리 도"},
+      {{"-keys", "Let it go"}, "[Let it go]"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = c.words;

@@ -26,6 +26,12 @@
 
 namespace yv {
 
+// What a run of letters read as a whole is to -latin by itself, for the
+// runs beside it: Korean; English (text); both an English word and Korean
+// that reads cheaply enough (go, do, i), which its neighbours decide; or
+// none of these (a hyphenated word, a run the rule does not weigh).
+enum class Run_kind : std::uint8_t { korean, english, ambiguous, other };
+
 // Everything a yvts run works on.
 struct Converter {
   Converter(Sink& out, Sink& err);
@@ -54,8 +60,15 @@ struct Converter {
   Rr_reader rr;
   std::vector<Rr_syllable> rr_syllables;
   std::vector<Keys_piece> keys_pieces;
-  // The letters of a hyphenated word, without its hyphens.
+  // The letters of a hyphenated word, without its hyphens, and the
+  // syllables its parts read as.
   std::string joined;
+  std::vector<Rr_syllable> joined_syllables;
+  // The kind of the last run read as a whole; and whether runs are read
+  // as by themselves, their neighbours unseen (the fast path learning a
+  // word, which it keeps for wherever the word comes again).
+  Run_kind run_kind = Run_kind::other;
+  bool context_free = false;
   // Text in the input's encoding as the output writes it.
   std::string recoded;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "converter/converter.h"
@@ -217,6 +218,8 @@ bool delim_joins_words(const Settings& s) {
          !is_letter(s.delim);
 }
 
+bool neighbours_count(const Settings& s) { return delim_joins_words(s); }
+
 bool delim_at(const Settings& s, const char* p, std::size_t left) {
   // In UTF-8 only an ASCII delim character is one: a single byte of a
   // longer character is never skipped on its own.
@@ -298,8 +301,8 @@ bool place_read_syllable(const Band& band, char32_t syllable, std::string_view l
 // Places syllables, the reading of run. Returns whether the last is handed
 // over as a syllable.
 template <typename Place>
-bool place_rr_syllables(Converter& c, const std::vector<Rr_syllable>& syllables,
-                        std::string_view run, Place&& place) {
+bool place_rr_syllables(Converter& c, std::span<const Rr_syllable> syllables, std::string_view run,
+                        Place&& place) {
   bool last_is_syllable = false;
   for (const Rr_syllable& syllable : syllables) {
     last_is_syllable =
@@ -341,26 +344,27 @@ bool keys_read_as_english(std::string_view run, const std::vector<Keys_piece>& p
   return is_unlisted_capitals(run) || (keys_read_badly(pieces) && is_english_word(run));
 }
 
-// Reads the whole run of w letters at p as the Revised Romanization or as
-// keys, handing its pieces to place. Returns whether the last piece is a
-// syllable; false, placing nothing, when the run does not read. weigh:
-// whether -latin weighs the run; a part of a hyphenated word was weighed
-// with the whole word.
-template <typename Place>
-std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, Place&& place,
-                                   bool weigh = true, bool after_delim = false) {
-  std::string_view run(p, w);
-  if (c.settings.letters_read == Letters_read::as_rr) {
-    int cost = 0;
-    if (!read_rr_part(c, run, after_delim, cost)) return std::nullopt;
-    // An English word that reads worse as Korean stays text, as the run
-    // that no reading covers does.
-    if (weigh && latin_on(c.settings) && reads_as_english(run, cost)) return std::nullopt;
-    return place_rr_syllables(c, c.rr_syllables, run, place);
-  }
+// Reads a run as the Revised Romanization (into c.rr_syllables, with its
+// cost) or as keys (into c.keys_pieces). False when no reading covers it.
+bool read_run(Converter& c, std::string_view run, bool after_delim, int& cost) {
+  if (c.settings.letters_read == Letters_read::as_rr)
+    return read_rr_part(c, run, after_delim, cost);
   read_keys(run, c.keys_pieces);
-  if (weigh && latin_on(c.settings) && keys_read_as_english(run, c.keys_pieces))
-    return std::nullopt;
+  return true;
+}
+
+// Whether -latin keeps the run just read by read_run as text.
+bool read_run_is_english(const Converter& c, std::string_view run, int cost) {
+  return c.settings.letters_read == Letters_read::as_rr ? reads_as_english(run, cost)
+                                                        : keys_read_as_english(run, c.keys_pieces);
+}
+
+// Places the pieces of the run just read by read_run. Returns whether the
+// last is handed over as a syllable.
+template <typename Place>
+bool place_read_run(Converter& c, std::string_view run, Place&& place) {
+  if (c.settings.letters_read == Letters_read::as_rr)
+    return place_rr_syllables(c, c.rr_syllables, run, place);
   bool last_is_syllable = false;
   for (const Keys_piece& piece : c.keys_pieces) {
     const std::string_view letters = run.substr(0, piece.letters);
@@ -373,6 +377,100 @@ std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, P
     run.remove_prefix(piece.letters);
   }
   return last_is_syllable;
+}
+
+// Reads the whole run of w letters at p as the Revised Romanization or as
+// keys, handing its pieces to place. Returns whether the last piece is a
+// syllable; false, placing nothing, when the run does not read. weigh:
+// whether -latin weighs the run; a part of a hyphenated word was weighed
+// with the whole word.
+template <typename Place>
+std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, Place&& place,
+                                   bool weigh = true, bool after_delim = false) {
+  const std::string_view run(p, w);
+  int cost = 0;
+  if (!read_run(c, run, after_delim, cost)) return std::nullopt;
+  // An English word that reads worse as Korean stays text, as the run that
+  // no reading covers does.
+  if (weigh && latin_on(c.settings) && read_run_is_english(c, run, cost)) return std::nullopt;
+  return place_read_run(c, run, place);
+}
+
+// What the run is to -latin by itself, read by read_run (whose reading it
+// leaves in place). Text that is no English word, or an abbreviation (OK,
+// FAQneun, WAL), makes its neighbours neither English nor Korean.
+// text, when given: whether -latin keeps the run as text.
+Run_kind kind_of_run(Converter& c, std::string_view run, bool* text = nullptr) {
+  int cost = 0;
+  const bool read = read_run(c, run, false, cost);
+  const bool english = !read || read_run_is_english(c, run, cost);
+  if (text != nullptr) *text = english;
+  // A run that reads and is kept as text is an English word or short
+  // capitals.
+  if (english)
+    return !is_unlisted_capitals(run) && (read || is_english_word(run)) ? Run_kind::english
+                                                                        : Run_kind::other;
+  const bool both = c.settings.letters_read == Letters_read::as_rr
+                        ? is_english_and_korean(run, cost)
+                        : run.size() <= 3 && is_english_word(run) && !is_unlisted_capitals(run);
+  return both ? Run_kind::ambiguous : Run_kind::korean;
+}
+
+// What the nearest run on one side of the run [begin, end) of line (line_end
+// its end) that is not both English and Korean is: its kind, or other where
+// the runs stop first (a run that is no plain run of letters one blank
+// away: the line's end, punctuation, a hyphenated word).
+Run_kind neighbour_on(Converter& c, const char* line, const char* line_end, const char* begin,
+                      const char* end, bool left) {
+  const char d = c.settings.delim;
+  for (int step = 0; step < neighbour_reach; ++step) {
+    if (left) {
+      if (begin - line < 2 || begin[-1] != ' ' || !is_letter(begin[-2])) return Run_kind::other;
+      end = begin - 1;
+      for (begin = end; begin > line && is_letter(begin[-1]);) --begin;
+      if (begin - line >= 2 && begin[-1] == d && is_letter(begin[-2])) return Run_kind::other;
+    } else {
+      if (line_end - end < 2 || *end != ' ' || !is_letter(end[1])) return Run_kind::other;
+      begin = end + 1;
+      for (end = begin; end < line_end && is_letter(*end);) ++end;
+      if (line_end - end >= 2 && *end == d && is_letter(end[1])) return Run_kind::other;
+    }
+    const Run_kind kind =
+        kind_of_run(c, std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    if (kind != Run_kind::ambiguous) return kind;
+  }
+  return Run_kind::other;
+}
+
+// Whether a run that is both English and Korean (go, do, i) is English
+// where it stands: when the runs beside it are English, on one side at
+// least and Korean on neither (Let it go), and Korean otherwise (uri do).
+bool neighbours_make_english(Converter& c, const char* line, const char* line_end,
+                             const char* begin, const char* end) {
+  const Run_kind left = neighbour_on(c, line, line_end, begin, end, true);
+  if (left == Run_kind::korean) return false;
+  const Run_kind right = neighbour_on(c, line, line_end, begin, end, false);
+  return right != Run_kind::korean && (left == Run_kind::english || right == Run_kind::english);
+}
+
+// Reads a plain run of w letters at p under the neighbour rule: as -latin
+// takes it by itself, unless it is both English and Korean and its
+// neighbours make it English. Hands its pieces to place; returns whether
+// the last is a syllable, or nullopt where the run stays text.
+template <typename Place>
+std::optional<bool> read_run_among_neighbours(Converter& c, const char* line, const char* p,
+                                              std::size_t w, std::size_t n, Place&& place) {
+  const std::string_view run(p, w);
+  bool text = false;
+  c.run_kind = kind_of_run(c, run, &text);
+  if (text) return std::nullopt;
+  if (c.run_kind == Run_kind::ambiguous && !c.context_free) {
+    if (neighbours_make_english(c, line, p + n, p, p + w)) return std::nullopt;
+    // The neighbours were read in the meantime.
+    int cost = 0;
+    read_run(c, run, false, cost);
+  }
+  return place_read_run(c, run, place);
 }
 
 // A word of runs joined by the delim character (sa-rang, Wi-Fi, Kim
@@ -414,12 +512,16 @@ bool joined_reads_as_english(Converter& c, const char* p, const Joined_word& j) 
     }
     return bad && is_english_word(c.joined);
   }
+  // The parts' readings are kept for placing them.
   int sum = 0;
   bool read = true;
+  c.joined_syllables.clear();
   for (std::size_t i = 0, at = 0; i < j.parts && read; at += j.letters[i++] + 1) {
     int cost = 0;
     read = read_rr_part(c, std::string_view(p + at, j.letters[i]), i > 0, cost);
     sum += cost;
+    c.joined_syllables.insert(c.joined_syllables.end(), c.rr_syllables.begin(),
+                              c.rr_syllables.end());
   }
   return reads_as_english(c.joined, read ? std::optional<int>(sum) : std::nullopt);
 }
@@ -431,6 +533,7 @@ bool joined_reads_as_english(Converter& c, const char* p, const Joined_word& j) 
 template <typename Place>
 std::size_t read_joined_word(Converter& c, const char* p, std::size_t n, const Joined_word& j,
                              Place&& place) {
+  c.run_kind = Run_kind::other;
   c.joined.clear();
   for (std::size_t i = 0, at = 0; i < j.parts; at += j.letters[i++] + 1)
     c.joined.append(p + at, j.letters[i]);
@@ -443,13 +546,23 @@ std::size_t read_joined_word(Converter& c, const char* p, std::size_t n, const J
       c.rr.read(c.joined, c.rr_syllables)) {
     last_is_syllable = place_rr_syllables(c, c.rr_syllables, c.joined, place);
   } else {
+    std::span<const Rr_syllable> kept(c.joined_syllables);
     for (std::size_t i = 0, at = 0; i < j.parts; at += j.letters[i++]) {
       if (i > 0) {
         if (!last_is_syllable) place(std::string_view(p + at, 1), Piece::text, -1);
         ++at;
       }
+      const std::string_view part(p + at, j.letters[i]);
+      if (c.settings.letters_read == Letters_read::as_rr) {
+        // Each part read as weighed: its syllables' letters add up to it.
+        std::size_t count = 0;
+        for (std::size_t letters = 0; letters < part.size();) letters += kept[count++].letters;
+        last_is_syllable = place_rr_syllables(c, kept.first(count), part, place);
+        kept = kept.subspan(count);
+        continue;
+      }
       const std::optional<bool> read = read_whole_run(c, p + at, j.letters[i], place, false, i > 0);
-      if (!read) place(std::string_view(p + at, j.letters[i]), Piece::text, -1);
+      if (!read) place(part, Piece::text, -1);
       last_is_syllable = read.value_or(false);
     }
   }
@@ -500,8 +613,10 @@ std::size_t read_romanized(Converter& c, const char* line, const char* p, std::s
       if (const Joined_word j = joined_word_at(s, p, n); j.parts > 1)
         return read_joined_word(c, p, n, j, place);
     }
-    if (const std::optional<bool> syllable_last = read_whole_run(c, p, w, place))
-      return with_delim(w, *syllable_last);
+    const std::optional<bool> syllable_last =
+        neighbours_count(s) ? read_run_among_neighbours(c, line, p, w, n, place)
+                            : read_whole_run(c, p, w, place);
+    if (syllable_last) return with_delim(w, *syllable_last);
     place(std::string_view(p, w), Piece::text, -1);
     return w;
   }

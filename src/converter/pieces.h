@@ -67,6 +67,14 @@ void place_syllable(Band& band, std::string_view spelling, int index, bool drawa
 bool delim_joins_words(const Settings& s);
 inline constexpr std::size_t max_joined_parts = 8;
 
+// Whether a run that is both an English word and Korean (go, do, i) is
+// decided by the runs beside it, one blank apart: where hyphenated words
+// are decided whole (delim_joins_words). The neighbourhood reaches the run
+// on each side and past those that are both too, up to neighbour_reach
+// runs a side.
+bool neighbours_count(const Settings& s);
+inline constexpr int neighbour_reach = 3;
+
 // Whether the delim character stands at p, with left bytes there.
 bool delim_at(const Settings& s, const char* p, std::size_t left);
 

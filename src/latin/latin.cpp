@@ -31,6 +31,11 @@ namespace e = english_words;
 // Korean word that spells English is short and common.
 constexpr int english_word_cost = 13 * natural_model::cost_unit;
 
+// The longest word that is both English and Korean that the neighbours of
+// a run decide (go, do, an, but): the short words that mean something in
+// both, whose Korean reading is cheap.
+constexpr std::size_t longest_word_of_both = 3;
+
 // No word of the list is longer (gen/make_english_words.py checks it); a
 // longer run is no word.
 constexpr std::size_t longest_word = 63;
@@ -131,6 +136,13 @@ bool reads_as_english(std::string_view run, std::optional<int> korean_cost) {
   // Most Korean runs are settled here, by their cost, before any lookup.
   if (!dear || is_listed_spelling(run)) return false;
   return !korean_cost || is_english_word(run);
+}
+
+bool is_english_and_korean(std::string_view run, std::optional<int> korean_cost) {
+  if (run.size() > longest_word_of_both || !korean_cost || *korean_cost > english_word_cost ||
+      run == "I" || is_unlisted_capitals(run) || is_listed_spelling(run))
+    return false;
+  return is_english_word(run);
 }
 
 }  // namespace yv

@@ -37,6 +37,12 @@ bool is_unlisted_capitals(std::string_view run);
 // REQUIRES: run holds ASCII letters only.
 bool reads_as_english(std::string_view run, std::optional<int> korean_cost);
 
+// Whether run, which reads_as_english keeps as Korean at this cost, is an
+// English word all the same, short and cheap as Korean (go, do, i, an,
+// but): a word the runs beside it decide. Never a spelling of the
+// hand-made list. REQUIRES: run holds ASCII letters only.
+bool is_english_and_korean(std::string_view run, std::optional<int> korean_cost);
+
 }  // namespace yv
 
 #endif  // YVTS_LATIN_LATIN_H_
