@@ -291,8 +291,10 @@ std::vector<Case> reading_cases() {
        "<kil><tong> <jung><ang> <pu><san> <#ng> Seoul <seo><ul> xyz\n"},
       {"rr_other_delim", words({"-rr", "-delim=+"}), "Gil-dong jung+ang\n", "",
        "<kil>-<tong> <jung><ang>\n"},
-      // No syllable of the 2350 in Shift-JIS: the letters as written.
-      {"rr_outside_the_catalogue_in_shift_jis", words({"-rr", "-sjis"}), "ttom\n", "", "ttom\n"},
+      // No syllable of the 2350 in Shift-JIS: drawn by the composition
+      // rule, as typed Hangul is.
+      {"rr_outside_the_catalogue_in_shift_jis", words({"-rr", "-sjis"}), "ttom\n", "",
+       "<#ttolm>\n"},
       {"rr_without_seox_or_trace", words({"-rr", "-seox", "-debug5"}), "zap ka@\n", "",
        "zap <kha>@\n"},
       {"keys", words({"-keys"}), "gksrmf dkssudgktpdy\n", "",
@@ -469,6 +471,25 @@ TEST(YvtsRun, WhatIsTypedBesideKoreanReadsAsMeant) {
     const test::Program_result read = run(YVTS, words, "");
     const test::Program_result typed = run(YVTS, {"-utf8", c.meant}, "");
     EXPECT_EQ(read.out, typed.out) << c.meant;
+    EXPECT_EQ(read.status, 0);
+  }
+}
+
+// In Shift-JIS too, the readings draw a syllable outside the 2350 as typed
+// Hangul is drawn.
+TEST(YvtsRun, ReadingsComposeSyllablesOutsideTheCatalogueInShiftJis) {
+  const struct {
+    std::vector<std::string> words;
+    std::string hangul;
+  } cases[] = {
+      {{"-keys", "EO"}, "떄"},
+      {{"-keys", "gksrmf EOfh"}, "한글 떄로"},
+      {{"-rr", "ttom"}, "똚"},
+  };
+  for (const auto& c : cases) {
+    const test::Program_result read = run(YVTS, c.words, "");
+    const test::Program_result typed = run(YVTS, {"-utf8in"}, c.hangul + "\n");
+    EXPECT_EQ(read.out, typed.out) << c.hangul;
     EXPECT_EQ(read.status, 0);
   }
 }

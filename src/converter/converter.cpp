@@ -76,4 +76,18 @@ void emit(Converter& c, std::string_view text, Piece kind) {
   emit_syllable(c, text, find_syllable(text), kind == Piece::syllable);
 }
 
+void emit_read(Converter& c, std::string_view text, Piece kind, int index) {
+  if (kind != Piece::syllable || index != composed_index) {
+    emit(c, text, kind);
+    return;
+  }
+  // Echoed as any syllable outside the catalogue is.
+  if (c.settings.debug2) {
+    c.err.write("<#");
+    c.err.write(text);
+    c.err.put('>');
+  }
+  if (c.settings.output_switch) place_syllable(c.band, text, index, true);
+}
+
 }  // namespace yv

@@ -89,6 +89,10 @@ std::string_view as_output(Converter& c, std::string_view text);
 // echoes it to err under debug2, an unconverted one excepted.
 void emit(Converter& c, std::string_view text, Piece kind);
 
+// emit for a piece a reading gives with its index: a syllable of
+// composed_index is drawn by the composition rule.
+void emit_read(Converter& c, std::string_view text, Piece kind, int index);
+
 }  // namespace yv
 
 #endif  // YVTS_CONVERTER_CONVERTER_H_

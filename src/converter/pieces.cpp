@@ -1,5 +1,6 @@
 #include "converter/pieces.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -199,7 +200,8 @@ char32_t syllable_of_jamo_at(const char* p, std::size_t n, std::size_t& bytes) {
 // is drawn by the composition rule, as the syllable typed directly is.
 void place_syllable(Band& band, std::string_view spelling, int index, bool drawable) {
   Jamo jamo;
-  if (band.utf8 && drawable && index < 0 && parse_roman(spelling, jamo)) {
+  if ((band.utf8 || index == composed_index) && drawable && index < 0 &&
+      parse_roman(spelling, jamo)) {
     draw_composed(band, jamo);
     return;
   }
@@ -280,33 +282,26 @@ std::size_t whole_run_length(const Settings& s, const char* p, std::size_t n) {
 }
 
 // A syllable of a whole run, read as its jamo: handed over as a syllable in
-// its catalogue spelling when it is a catalogue syllable or UTF-8 draws it
-// by the composition rule; else (in Shift-JIS) its letters, as written,
-// pass as text.
-// Returns whether it was handed over as a syllable.
+// its catalogue spelling, with its index, or composed_index for a syllable
+// outside the catalogue, which is drawn by the composition rule as typed
+// Hangul is. Returns true: it is a syllable.
 template <typename Place>
-bool place_read_syllable(const Band& band, char32_t syllable, std::string_view letters,
-                         Place&& place) {
+bool place_read_syllable(char32_t syllable, Place&& place) {
   const Roman spelling = romanize(hangul_jamo(syllable));
   const std::string_view roman = spelling.view();
   const int index = find_syllable(roman);
-  if (index >= 0 || band.utf8) {
-    place(roman, Piece::syllable, index);
-    return true;
-  }
-  place(letters, Piece::text, -1);
-  return false;
+  place(roman, Piece::syllable, index >= 0 ? index : composed_index);
+  return true;
 }
 
 // Places syllables, the reading of run. Returns whether the last is handed
 // over as a syllable.
 template <typename Place>
-bool place_rr_syllables(Converter& c, std::span<const Rr_syllable> syllables, std::string_view run,
+bool place_rr_syllables(std::span<const Rr_syllable> syllables, std::string_view run,
                         Place&& place) {
   bool last_is_syllable = false;
   for (const Rr_syllable& syllable : syllables) {
-    last_is_syllable =
-        place_read_syllable(c.band, syllable.syllable, run.substr(0, syllable.letters), place);
+    last_is_syllable = place_read_syllable(syllable.syllable, place);
     run.remove_prefix(syllable.letters);
   }
   return last_is_syllable;
@@ -337,11 +332,15 @@ bool keys_read_badly(const std::vector<Keys_piece>& pieces) {
   return false;
 }
 
-// Whether -latin keeps a run typed on the keys as text: a short word of
-// capitals the hand-made list does not hold, or an English word whose keys
-// read badly.
+// Whether -latin keeps a run typed on the keys as text: an English word
+// whose keys read badly, or a short word of capitals the hand-made list
+// does not hold whose keys leave a lone letter (OK: ㅒㅏ). Capitals are
+// the shifted keys too: EO is 떄.
 bool keys_read_as_english(std::string_view run, const std::vector<Keys_piece>& pieces) {
-  return is_unlisted_capitals(run) || (keys_read_badly(pieces) && is_english_word(run));
+  if (is_unlisted_capitals(run))
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [](const Keys_piece& piece) { return piece.syllable == 0; });
+  return keys_read_badly(pieces) && is_english_word(run);
 }
 
 // Reads a run as the Revised Romanization (into c.rr_syllables, with its
@@ -364,12 +363,12 @@ bool read_run_is_english(const Converter& c, std::string_view run, int cost) {
 template <typename Place>
 bool place_read_run(Converter& c, std::string_view run, Place&& place) {
   if (c.settings.letters_read == Letters_read::as_rr)
-    return place_rr_syllables(c, c.rr_syllables, run, place);
+    return place_rr_syllables(c.rr_syllables, run, place);
   bool last_is_syllable = false;
   for (const Keys_piece& piece : c.keys_pieces) {
     const std::string_view letters = run.substr(0, piece.letters);
     if (piece.syllable != 0) {
-      last_is_syllable = place_read_syllable(c.band, piece.syllable, letters, place);
+      last_is_syllable = place_read_syllable(piece.syllable, place);
     } else {
       place(letters, Piece::text, -1);
       last_is_syllable = false;
@@ -544,7 +543,7 @@ std::size_t read_joined_word(Converter& c, const char* p, std::size_t n, const J
   bool last_is_syllable = false;
   if (c.settings.letters_read == Letters_read::as_rr && is_listed_spelling(c.joined) &&
       c.rr.read(c.joined, c.rr_syllables)) {
-    last_is_syllable = place_rr_syllables(c, c.rr_syllables, c.joined, place);
+    last_is_syllable = place_rr_syllables(c.rr_syllables, c.joined, place);
   } else {
     std::span<const Rr_syllable> kept(c.joined_syllables);
     for (std::size_t i = 0, at = 0; i < j.parts; at += j.letters[i++]) {
@@ -557,7 +556,7 @@ std::size_t read_joined_word(Converter& c, const char* p, std::size_t n, const J
         // Each part read as weighed: its syllables' letters add up to it.
         std::size_t count = 0;
         for (std::size_t letters = 0; letters < part.size();) letters += kept[count++].letters;
-        last_is_syllable = place_rr_syllables(c, kept.first(count), part, place);
+        last_is_syllable = place_rr_syllables(kept.first(count), part, place);
         kept = kept.subspan(count);
         continue;
       }
@@ -710,9 +709,9 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
     }
     if (switch_mode_at(s, p, n)) continue;
     if (s.inyv) {
-      const std::size_t taken =
-          read_romanized(c, line, p, n, reader_until,
-                         [&](std::string_view text, Piece kind, int) { emit(c, text, kind); });
+      const std::size_t taken = read_romanized(
+          c, line, p, n, reader_until,
+          [&](std::string_view text, Piece kind, int index) { emit_read(c, text, kind, index); });
       if (taken > 0) {
         p += taken;
         n -= taken;

@@ -55,7 +55,12 @@ Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::siz
 int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::size_t start,
                       std::size_t letters, std::span<std::int16_t, Word_table::max_pieces> glyphs);
 
-// Places a syllable piece into band as emit does with the output on.
+// The index a reading gives a syllable outside the catalogue that it
+// draws by the composition rule, in Shift-JIS as in UTF-8.
+inline constexpr int composed_index = -2;
+
+// Places a syllable piece into band as emit does with the output on; a
+// drawable one of composed_index by the composition rule.
 void place_syllable(Band& band, std::string_view spelling, int index, bool drawable);
 
 // Whether runs of letters joined by the delim character make one word,
