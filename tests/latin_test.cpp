@@ -234,6 +234,8 @@ TEST(TextSpans, AreAddressesHandlesAndPaths) {
       {"./build.sh reul silhaeng, docs/report.pdf.", {"./build.sh", "docs/report.pdf"}},
       {"~/notes /etc/fstab ../x", {"~/notes", "/etc/fstab", "../x"}},
       {"\"README.md\" e.g. ilgeo", {"README.md", "e.g"}},
+      // A Korean ending hyphenated after one is not part of it.
+      {"/dev/hda-wa README.md-reul a-b.sh", {"/dev/hda", "README.md", "a-b.sh"}},
       // Words, numbers and sentences are not.
       {"annyeong. bangawoyo!", {}},
       {"GNU/Hurd wa/gwa ver.2 3.5 @ a@ @@ x@y //", {}},

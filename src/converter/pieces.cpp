@@ -525,6 +525,20 @@ bool joined_reads_as_english(Converter& c, const char* p, const Joined_word& j) 
   return reads_as_english(c.joined, read ? std::optional<int>(sum) : std::nullopt);
 }
 
+// Whether part, after a hyphen, is a Korean ending that writers hyphenate
+// after a Latin word (Linux-eseo, PNG-reul, git-eul): such a word is its
+// two runs, each weighed by itself.
+bool is_hyphenated_ending(std::string_view part) {
+  static constexpr std::string_view endings[] = {
+      "e",    "eseo", "eul", "reul", "eun",   "neun",  "i",    "ga",  "wa",  "gwa",    "ro",
+      "euro", "ui",   "do",  "man",  "kkaji", "buteo", "hago", "ege", "ida", "imnida", "ya"};
+  for (std::string_view e : endings)
+    if (part.size() == e.size() && std::equal(part.begin(), part.end(), e.begin(),
+                                              [](char a, char b) { return to_lower(a) == b; }))
+      return true;
+  return false;
+}
+
 // Reads the hyphenated word j at p (n bytes left): as text whole, hyphens
 // and all, when it reads as English; as the list says when its letters are
 // listed; else part by part, each delim character dropped after a
@@ -536,11 +550,21 @@ std::size_t read_joined_word(Converter& c, const char* p, std::size_t n, const J
   c.joined.clear();
   for (std::size_t i = 0, at = 0; i < j.parts; at += j.letters[i++] + 1)
     c.joined.append(p + at, j.letters[i]);
+  bool last_is_syllable = false;
+  if (j.parts == 2 && is_hyphenated_ending(std::string_view(p + j.letters[0] + 1, j.letters[1]))) {
+    for (std::size_t i = 0, at = 0; i < 2; at += j.letters[i++] + 1) {
+      if (i > 0 && !last_is_syllable) place(std::string_view(p + at - 1, 1), Piece::text, -1);
+      const std::string_view part(p + at, j.letters[i]);
+      const std::optional<bool> read = read_whole_run(c, p + at, j.letters[i], place);
+      if (!read) place(part, Piece::text, -1);
+      last_is_syllable = read.value_or(false);
+    }
+    return j.bytes + (last_is_syllable && delim_at(c.settings, p + j.bytes, n - j.bytes) ? 1 : 0);
+  }
   if (joined_reads_as_english(c, p, j)) {
     place(std::string_view(p, j.bytes), Piece::text, -1);
     return j.bytes;
   }
-  bool last_is_syllable = false;
   if (c.settings.letters_read == Letters_read::as_rr && is_listed_spelling(c.joined) &&
       c.rr.read(c.joined, c.rr_syllables)) {
     last_is_syllable = place_rr_syllables(c.rr_syllables, c.joined, place);

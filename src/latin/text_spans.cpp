@@ -96,9 +96,19 @@ void note_word(std::string_view line, std::size_t begin, std::size_t end,
   while (begin < end && is_opening(line[begin])) ++begin;
   while (end > begin && is_closing(line[end - 1])) --end;
   if (begin == end) return;
-  const std::string_view w = line.substr(begin, end - begin);
-  if (is_web_address(w) || is_email(w) || is_handle(w) || is_path_or_file_name(w))
-    out.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end)});
+  std::string_view w = line.substr(begin, end - begin);
+  auto stays_text = [](std::string_view v) {
+    return is_web_address(v) || is_email(v) || is_handle(v) || is_path_or_file_name(v);
+  };
+  // A Korean ending hyphenated after it is no part of it (/dev/hda-wa).
+  const std::size_t dash = w.rfind('-');
+  if (dash != std::string_view::npos && dash > 0 && dash + 1 < w.size() &&
+      std::all_of(w.begin() + static_cast<std::ptrdiff_t>(dash) + 1, w.end(), is_letter) &&
+      stays_text(w.substr(0, dash)))
+    w = w.substr(0, dash);
+  if (stays_text(w))
+    out.push_back(
+        {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(begin + w.size())});
 }
 
 // Whether line holds a "/" or "@", or a "." before a letter or digit: most
