@@ -450,6 +450,8 @@ TEST(YvtsRun, WhatIsTypedBesideKoreanReadsAsMeant) {
       {{"-rr", "Wi-Fi bimilbeonho"}, "[Wi-Fi] 비밀번호"},
       {{"-rr", "e-mail, K-pop"}, "[e-mail, K-pop]"},
       {{"-rr", "-delim=_", "sa-rang sa_rang"}, "사[-rang] 사랑"},
+      // A Korean ending hyphenated after a Latin word or a path reads.
+      {{"-rr", "Linux-eseo /dev/hda-wa"}, "[Linux-]에서 [/dev/hda-]와"},
       // Names as they are written, over the model and over -latin.
       {{"-rr", "Jungkook, Lotte World, Naver"}, "정국, 롯데 [World], 네이버"},
       {{"-rr", "Pyongyang, Pusan, Kim Il-sung"}, "평양, 부산, 김 일성"},
