@@ -131,7 +131,7 @@ void find_text_spans(std::string_view line, bool sjis, std::vector<Text_span>& o
   std::size_t begin = 0;
   bool marked = false;  // the word holds a "/", "@" or "."
   for (std::size_t i = 0; i <= line.size(); ++i) {
-    const auto b = i < line.size() ? static_cast<unsigned char>(line[i]) : 0;
+    const unsigned char b = i < line.size() ? static_cast<unsigned char>(line[i]) : 0;
     if (b > 0x20 && b < 0x7F) {
       marked = marked || b == '/' || b == '@' || b == '.';
       continue;
