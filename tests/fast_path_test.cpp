@@ -132,6 +132,23 @@ TEST(FastPath, ConvertsAsThePieceByPieceConverter) {
   }
 }
 
+// Words that are both English and Korean, decided by the words beside
+// them: beside words of the cut, beside ones beyond it (a word that ends at
+// "@", the line cut at a tab, a Shift-JIS character whose second byte is a
+// letter), and in chains.
+TEST(FastPath, DecidesWordsByTheirNeighboursAsThePieceByPieceConverter) {
+  const std::vector<std::string> lines = {
+      "Let it go", "I want to go home", "uri do naeil go", "it go@ do",   "go\tit go",
+      "\x83OK an", "\x83O an",          "do to in it",     "to-do go an", "WAL pail i it"};
+  for (const Run_setup& setup :
+       {Run_setup{"rr", false, 70, '-', '*', "]", "[", false, Letters_read::as_rr},
+        Run_setup{"rr utf8", true, 70, '-', '*', "]", "[", false, Letters_read::as_rr},
+        Run_setup{"keys", false, 70, '-', '*', "]", "[", false, Letters_read::as_keys}}) {
+    SCOPED_TRACE(setup.name);
+    EXPECT_EQ(convert(setup, lines, true), convert(setup, lines, false));
+  }
+}
+
 // Wide bands of short pieces: rows grow past the room they started with.
 // Each line goes to a converter of its own, so that the rows' room grows
 // only as that line's pieces ask for it.

@@ -415,6 +415,34 @@ Run_kind kind_of_run(Converter& c, std::string_view run, bool* text = nullptr) {
   return both ? Run_kind::ambiguous : Run_kind::korean;
 }
 
+// Where the run of letters that ends at end begins, as the line is cut
+// into characters; null where the byte before end is no letter of a run
+// (the second byte of a Shift-JIS character). Shift-JIS is read from the
+// line's start: a byte before a letter may be a lead byte or a second one.
+const char* run_start_before(const Settings& s, const char* line, const char* end) {
+  const char* start = end;
+  if (s.utf8_in) {
+    while (start > line && is_letter(start[-1])) --start;
+    return start;
+  }
+  start = nullptr;
+  const char* q = line;
+  while (q < end) {
+    if (is_sjis_lead(static_cast<unsigned char>(*q))) {
+      q += 2;
+      start = nullptr;
+      continue;
+    }
+    if (!is_letter(*q)) {
+      start = nullptr;
+    } else if (start == nullptr) {
+      start = q;
+    }
+    ++q;
+  }
+  return q == end ? start : nullptr;
+}
+
 // What the nearest run on one side of the run [begin, end) of line (line_end
 // its end) that is not both English and Korean is: its kind, or other where
 // the runs stop first (a run that is no plain run of letters one blank
@@ -426,7 +454,8 @@ Run_kind neighbour_on(Converter& c, const char* line, const char* line_end, cons
     if (left) {
       if (begin - line < 2 || begin[-1] != ' ' || !is_letter(begin[-2])) return Run_kind::other;
       end = begin - 1;
-      for (begin = end; begin > line && is_letter(begin[-1]);) --begin;
+      begin = run_start_before(c.settings, line, end);
+      if (begin == nullptr) return Run_kind::other;
       if (begin - line >= 2 && begin[-1] == d && is_letter(begin[-2])) return Run_kind::other;
     } else {
       if (line_end - end < 2 || *end != ' ' || !is_letter(end[1])) return Run_kind::other;
