@@ -218,7 +218,9 @@ std::uint64_t letter_bits(std::uint64_t x) {
 // Where the run of letters from p ends: sixteen bytes at a time while
 // sixteen are left, with one branch for a run shorter than that; then, for
 // the end of a line, one window of the line's last sixteen bytes.
-std::size_t letters_end(const char* text, std::size_t length, std::size_t p) {
+// Inlined where it is called: it is the cut's inner loop.
+[[gnu::always_inline]] inline std::size_t letters_end(const char* text, std::size_t length,
+                                                      std::size_t p) {
   constexpr std::uint64_t highs = 0x8080808080808080u;
   auto others = [text](std::size_t at) {
     std::uint64_t x;

@@ -75,8 +75,11 @@ class Fast_path {
                       std::size_t length, std::size_t& p, std::size_t& count, Token*& run);
   static bool goes_whole(const Converter& c);
   void look_up_words(std::size_t count);
-  const Word_table::Word* word_of(Converter& c, Token& t, const char* text, std::size_t length,
-                                  std::uint32_t generation);
+  // Inlined into place_tokens, which calls it for every word.
+  [[gnu::always_inline]] inline const Word_table::Word* word_of(Converter& c, Token& t,
+                                                                const char* text,
+                                                                std::size_t length,
+                                                                std::uint32_t generation);
   std::uint8_t neighbour_kind(Converter& c, std::size_t i, std::size_t count, const char* text,
                               std::size_t length, bool left, std::uint32_t generation);
   int decided_by_neighbours(Converter& c, std::size_t i, std::size_t count, const char* text,
