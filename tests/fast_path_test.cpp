@@ -84,7 +84,9 @@ std::vector<std::string> generated_lines(const Run_setup& setup, unsigned seed) 
       "]", "[", "gagga", "xyz", "<k", "<<", ">>", "hangukeun", "daehanmingukeui", "sudoida",
       "ppajyeossseupnita", "HangukEun", "phaileui", "psalnga", "annyeonghaseyo", "ilkda", "ssyu",
       "z", "gamsahamnida", "Pohang", "download", "I", "love", "update", "gksrmf", "dkssud", "rks",
-      "OK"};
+      "OK", "https://youtu.be/dQw4w9", "kim@example.com", "@bts_twt", "./build.sh", "WAL", "JEJU", "sa-rang",
+      "Wi-Fi", "Jimin-ah", "e-mail", "Let", "it",
+      "go", "do", "uri", "want", "to", "the", "in", "EOfh"};
   // clang-format on
   const std::vector<std::string> others =
       setup.utf8 ? std::vector<std::string>{"한", "漢字", "\u1112\u1161\u11AB", "é", "\u0301"}
@@ -126,6 +128,7 @@ TEST(FastPath, ConvertsAsThePieceByPieceConverter) {
       {"rr utf8 without latin", true, 70, '-', '*', "]", "[", false, Letters_read::as_rr,
        Latin::off},
       {"keys utf8", true, 70, '-', '*', "]", "[", false, Letters_read::as_keys},
+      {"keys", false, 70, '-', '*', "]", "[", false, Letters_read::as_keys},
       {"natural and latin", false, 70, '-', '*', "]", "[", true, Letters_read::as_yv, Latin::on},
       {"hangul utf8", true, 70, '-', '*', "]", "[", false, Letters_read::as_rr, Latin::on, true},
   };
@@ -144,6 +147,23 @@ TEST(FastPath, ConvertsAsThePieceByPieceConverter) {
       const std::string reference = convert(setup, lines, false);
       ASSERT_EQ(fast, reference) << "seed " << seed;
     }
+  }
+}
+
+// Words that are both English and Korean, decided by the words beside
+// them: beside words of the cut, beside ones beyond it (a word that ends at
+// "@", the line cut at a tab, a Shift-JIS character whose second byte is a
+// letter), and in chains.
+TEST(FastPath, DecidesWordsByTheirNeighboursAsThePieceByPieceConverter) {
+  const std::vector<std::string> lines = {
+      "Let it go", "I want to go home", "uri do naeil go", "it go@ do",   "go\tit go",
+      "\x83OK an", "\x83O an",          "do to in it",     "to-do go an", "WAL pail i it"};
+  for (const Run_setup& setup :
+       {Run_setup{"rr", false, 70, '-', '*', "]", "[", false, Letters_read::as_rr},
+        Run_setup{"rr utf8", true, 70, '-', '*', "]", "[", false, Letters_read::as_rr},
+        Run_setup{"keys", false, 70, '-', '*', "]", "[", false, Letters_read::as_keys}}) {
+    SCOPED_TRACE(setup.name);
+    EXPECT_EQ(convert(setup, lines, true), convert(setup, lines, false));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "latin/text_spans.h"
 #include "natural/natural.h"
 #include "rr/rr.h"
 
@@ -148,7 +149,16 @@ TEST(ReadsAsEnglish, RevisedRomanization) {
       {"Park", false},
       {"Jung", false},
       {"Do", false},
-      {"OK", false},
+      // Two to four capitals are an abbreviation, unless listed; longer
+      // ones are words on a sign.
+      {"OK", true},
+      {"PC", true},
+      {"WAL", true},
+      {"USB", true},
+      {"AI", true},
+      {"SEOUL", false},
+      {"BIBIMBAP", false},
+      {"JEJU", false},
       // Korean the English list lacks, in any case.
       {"BUSAN", false},
       {"Busan", false},
@@ -200,6 +210,42 @@ TEST(NaturalSplit, CostLeavesTheSplitAsItIs) {
   reader.split("hangukeun", false, with, &common);
   reader.split("update", false, with, &rare);
   EXPECT_LT(common, rare);
+}
+
+// The spans of a line that stay text, written as the text they hold.
+std::vector<std::string> spans_of(const std::string& line, bool sjis = false) {
+  std::vector<yv::Text_span> spans;
+  yv::find_text_spans(line, sjis, spans);
+  std::vector<std::string> out;
+  for (const yv::Text_span& s : spans) out.push_back(line.substr(s.begin, s.end - s.begin));
+  return out;
+}
+
+TEST(TextSpans, AreAddressesHandlesAndPaths) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> spans;
+  };
+  const Case cases[] = {
+      {"https://youtu.be/dQw4w9 bwa", {"https://youtu.be/dQw4w9"}},
+      {"(https://www.debian.org/ports/hurd/) reul", {"https://www.debian.org/ports/hurd/"}},
+      {"www.naver.com eseo", {"www.naver.com"}},
+      {"kim@example.com euro, @bts_twt ege", {"kim@example.com", "@bts_twt"}},
+      {"./build.sh reul silhaeng, docs/report.pdf.", {"./build.sh", "docs/report.pdf"}},
+      {"~/notes /etc/fstab ../x", {"~/notes", "/etc/fstab", "../x"}},
+      {"\"README.md\" e.g. ilgeo", {"README.md", "e.g"}},
+      // A Korean ending hyphenated after one is not part of it.
+      {"/dev/hda-wa README.md-reul a-b.sh", {"/dev/hda", "README.md", "a-b.sh"}},
+      // Words, numbers and sentences are not.
+      {"annyeong. bangawoyo!", {}},
+      {"GNU/Hurd wa/gwa ver.2 3.5 @ a@ @@ x@y //", {}},
+      {"kim@example", {}},
+      {"https:// www. .sh", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(spans_of(c.line), c.spans) << c.line;
+  // A Shift-JIS character ends a word, and its second byte is none of it.
+  EXPECT_EQ(spans_of("\x83\x41www.a.com\x81@x", true), std::vector<std::string>{"www.a.com"});
+  EXPECT_EQ(spans_of("\x83/x.sh", true), std::vector<std::string>{"x.sh"});
 }
 
 }  // namespace

@@ -634,8 +634,11 @@ TEST(OptionWords, StatedDefaultsAreTheStartingSettings) {
   const Settings start;
   Settings with_rr;
   with_rr.letters_read = Letters_read::as_rr;
+  // The help names -rr; -latin is on with the keys as well.
+  Settings with_keys;
+  with_keys.letters_read = Letters_read::as_keys;
   const std::map<std::string_view, bool> conditions = {
-      {"with -rr", !latin_on(start) && latin_on(with_rr)},
+      {"with -rr", !latin_on(start) && latin_on(with_rr) && latin_on(with_keys)},
       {"without -rr", !latin_on(start)},
       {"on a terminal not in a Shift-JIS locale", !start.utf8 && !start.utf8_in},
       {"out to files, pipes", !start.utf8},

@@ -292,8 +292,10 @@ std::vector<Case> reading_cases() {
        "<kil><tong> <jung><ang> <pu><san> <#ng> Seoul <seo><ul> xyz\n"},
       {"rr_other_delim", words({"-rr", "-delim=+"}), "Gil-dong jung+ang\n", "",
        "<kil>-<tong> <jung><ang>\n"},
-      // No syllable of the 2350 in Shift-JIS: the letters as written.
-      {"rr_outside_the_catalogue_in_shift_jis", words({"-rr", "-sjis"}), "ttom\n", "", "ttom\n"},
+      // No syllable of the 2350 in Shift-JIS: drawn by the composition
+      // rule, as typed Hangul is.
+      {"rr_outside_the_catalogue_in_shift_jis", words({"-rr", "-sjis"}), "ttom\n", "",
+       "<#ttolm>\n"},
       {"rr_without_seox_or_trace", words({"-rr", "-seox", "-debug5"}), "zap ka@\n", "",
        "zap <kha>@\n"},
       {"keys", words({"-keys"}), "gksrmf dkssudgktpdy\n", "",
@@ -525,6 +527,75 @@ TEST(YvtsRun, ReadingsDrawWhatTheyRead) {
     words.insert(words.begin(), "-utf8");
     const test::Program_result read = run(YVTS, words, "");
     const test::Program_result typed = run(YVTS, {"-utf8", c.hangul}, "");
+    EXPECT_EQ(read.out, typed.out) << c.hangul;
+    EXPECT_EQ(read.status, 0);
+  }
+}
+
+// What people type beside Korean: what is not Korean stays text, what is
+// Korean by convention reads as it is meant.
+TEST(YvtsRun, WhatIsTypedBesideKoreanReadsAsMeant) {
+  const struct {
+    std::vector<std::string> words;
+    std::string meant;
+  } cases[] = {
+      {{"-rr", "OK, naeil bwa"}, "[OK], 내일 봐"},
+      {{"-rr", "https://youtu.be/dQw4w9, kim@example.com"},
+       "[https://youtu.be/dQw4w9, kim@example.com]"},
+      {{"-rr", "@bts_twt ./build.sh docs/report.pdf bwa"},
+       "[@bts_twt ./build.sh docs/report.pdf] 봐"},
+      {{"-rr", "WAL pail"}, "[WAL] 파일"},
+      {{"-rr", "PC USB AI SEOUL BIBIMBAP"}, "[PC USB AI] 서울 비빔밥"},
+      // Wherever -latin is on; without it the capitals read as designed.
+      {{"-natural", "-latin", "OK www.naver.com hangukeun"}, "[OK www.naver.com] 한국은"},
+      {{"-natural", "AI"}, "아이"},
+      // A hyphenated word is decided whole: kept as text with its hyphens,
+      // or read part by part, the hyphens dropped.
+      {{"-rr", "sa-rang Jimin-ah Haeundae-gu"}, "사랑 지민아 해운대구"},
+      {{"-rr", "Wi-Fi bimilbeonho"}, "[Wi-Fi] 비밀번호"},
+      {{"-rr", "e-mail, K-pop"}, "[e-mail, K-pop]"},
+      {{"-rr", "-delim=_", "sa-rang sa_rang"}, "사[-rang] 사랑"},
+      // A Korean ending hyphenated after a Latin word or a path reads.
+      {{"-rr", "Linux-eseo /dev/hda-wa"}, "[Linux-]에서 [/dev/hda-]와"},
+      // Names as they are written, over the model and over -latin.
+      {{"-rr", "Jungkook, Lotte World, Naver"}, "정국, 롯데 [World], 네이버"},
+      {{"-rr", "Pyongyang, Pusan, Kim Il-sung"}, "평양, 부산, 김 일성"},
+      {{"-rr", "JEJU Gyeonggi-do Gangnam-gu"}, "제주 경기도 강남구"},
+      // -latin is on with the keys too: an English word whose keys read
+      // badly stays text.
+      {{"-keys", "gksrmf YouTube"}, "한글 [YouTube]"},
+      {{"-keys", "gksrmf OK, dkssud"}, "한글 [OK], 안녕"},
+      {{"-keys", "-nolatin", "gksrmf YouTube"}, "한글 [You]쎠[be]"},
+      // A word that is both English and Korean follows its neighbours.
+      {{"-rr", "Let it go"}, "[Let it go]"},
+      {{"-rr", "jal ga, uri do naeil go"}, "잘 가, 우리 도 내일 고"},
+      {{"-rr", "I want to go home. uri do"}, "[I want to go home]. 우리 도"},
+      {{"-keys", "Let it go"}, "[Let it go]"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), "-utf8");
+    const test::Program_result read = run(YVTS, words, "");
+    const test::Program_result typed = run(YVTS, {"-utf8", c.meant}, "");
+    EXPECT_EQ(read.out, typed.out) << c.meant;
+    EXPECT_EQ(read.status, 0);
+  }
+}
+
+// In Shift-JIS too, the readings draw a syllable outside the 2350 as typed
+// Hangul is drawn.
+TEST(YvtsRun, ReadingsComposeSyllablesOutsideTheCatalogueInShiftJis) {
+  const struct {
+    std::vector<std::string> words;
+    std::string hangul;
+  } cases[] = {
+      {{"-keys", "EO"}, "떄"},
+      {{"-keys", "gksrmf EOfh"}, "한글 떄로"},
+      {{"-rr", "ttom"}, "똚"},
+  };
+  for (const auto& c : cases) {
+    const test::Program_result read = run(YVTS, c.words, "");
+    const test::Program_result typed = run(YVTS, {"-utf8in"}, c.hangul + "\n");
     EXPECT_EQ(read.out, typed.out) << c.hangul;
     EXPECT_EQ(read.status, 0);
   }

@@ -4,6 +4,7 @@
 #include "data/catalogue.h"
 #include "encoding/cp932.h"
 #include "encoding/utf8.h"
+#include "latin/text_spans.h"
 
 namespace yv {
 
@@ -36,6 +37,11 @@ void convert_line(Converter& c, const char* text, std::size_t n, bool translate)
   // band is empty.
   if (c.band.wrap != c.settings.wrap || c.band.align != c.settings.align)
     band_set_layout(c.band, c.band.width, c.settings.wrap, c.settings.align);
+  if (latin_on(c.settings)) {
+    find_text_spans(std::string_view(text, n), !c.settings.utf8_in, c.text_spans);
+  } else {
+    c.text_spans.clear();
+  }
   if (c.fast.enabled && Fast_path::takes(c.settings)) {
     c.fast.convert_line(c, text, n);
     // The line end as emit hands it over with the output on and no echo.
@@ -88,6 +94,20 @@ void emit(Converter& c, std::string_view text, Piece kind) {
     return;
   }
   emit_syllable(c, text, find_syllable(text), kind == Piece::syllable);
+}
+
+void emit_read(Converter& c, std::string_view text, Piece kind, int index) {
+  if (kind != Piece::syllable || index != composed_index) {
+    emit(c, text, kind);
+    return;
+  }
+  // Echoed as any syllable outside the catalogue is.
+  if (c.settings.debug2) {
+    c.err.write("<#");
+    c.err.write(text);
+    c.err.put('>');
+  }
+  if (c.settings.output_switch) place_syllable(c.band, text, index, true);
 }
 
 }  // namespace yv

@@ -18,12 +18,19 @@
 #include "converter/fast_path.h"
 #include "io/io.h"
 #include "keys/keys.h"
+#include "latin/text_spans.h"
 #include "natural/natural.h"
 #include "reader/reader.h"
 #include "rr/rr.h"
 #include "settings/settings.h"
 
 namespace yv {
+
+// What a run of letters read as a whole is to -latin by itself, for the
+// runs beside it: Korean; English (text); both an English word and Korean
+// that reads cheaply enough (go, do, i), which its neighbours decide; or
+// none of these (a hyphenated word, a run the rule does not weigh).
+enum class Run_kind : std::uint8_t { korean, english, ambiguous, other };
 
 // Everything a yvts run works on.
 struct Converter {
@@ -40,6 +47,9 @@ struct Converter {
   // line (-1 not known yet), so that checking a run at every position of
   // it costs no more than reading it once.
   std::vector<signed char> capital_run_reads;
+  // Where -latin is on: the spans of the line that stay text (web and
+  // e-mail addresses, handles, paths), found before the line is converted.
+  std::vector<Text_span> text_spans;
   // The cache of the converter's answers for runs of letters.
   Fast_path fast;
   // The natural reading mode's splitter and the last run's syllables.
@@ -50,6 +60,15 @@ struct Converter {
   Rr_reader rr;
   std::vector<Rr_syllable> rr_syllables;
   std::vector<Keys_piece> keys_pieces;
+  // The letters of a hyphenated word, without its hyphens, and the
+  // syllables its parts read as.
+  std::string joined;
+  std::vector<Rr_syllable> joined_syllables;
+  // The kind of the last run read as a whole; and whether runs are read
+  // as by themselves, their neighbours unseen (the fast path learning a
+  // word, which it keeps for wherever the word comes again).
+  Run_kind run_kind = Run_kind::other;
+  bool context_free = false;
   // Text in the input's encoding as the output writes it.
   std::string recoded;
   // When a document is written: the text as read, each piece as it is
@@ -80,6 +99,10 @@ void note_syllable_as_read(Converter& c, std::string_view spelling, int index, b
 // Hands one piece to the band writer (when the output switch is on) and
 // echoes it to err under debug2, an unconverted one excepted.
 void emit(Converter& c, std::string_view text, Piece kind);
+
+// emit for a piece a reading gives with its index: a syllable of
+// composed_index is drawn by the composition rule.
+void emit_read(Converter& c, std::string_view text, Piece kind, int index);
 
 }  // namespace yv
 

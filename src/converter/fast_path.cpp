@@ -11,6 +11,7 @@
 #include "band/laid_run.h"
 #include "converter/converter.h"
 #include "converter/pieces.h"
+#include "latin/text_spans.h"
 #include "text/text.h"
 
 namespace yv {
@@ -37,6 +38,10 @@ struct Fast_path::Token {
   std::uint32_t run_blanks;
   Word_table::Key key;        // of a word short enough to keep
   const Word_table::Word* w;  // the word's entry in the word table, when kept
+  // Where the runs beside a word may decide it: the word's kind once its
+  // entry is known (a Run_kind, or unknown_kind).
+  std::uint8_t neighbour_kind;
+  bool unkept;  // a word the table could not keep
 };
 
 // The classes of bytes under the reading key, for romanized mode and
@@ -51,7 +56,8 @@ struct Fast_path::Byte_classes {
 enum class Fast_path::Words_cut {
   more,     // at a byte the line's cut takes on from, or the line's end
   stopped,  // at a word that ends at "@" (an extra vowel may follow: the
-            // other converter reads it), p at its start
+            // other converter reads it), or a hyphenated word of more runs
+            // than make one word, p at its start
   ends,     // at a delim character the cut must end before, p there
   full,     // at a word's start, the room for tokens taken
 };
@@ -120,6 +126,8 @@ void Fast_path::note_reading_key(const Settings& s) {
     known = reading_keys_.end() - 1;
   }
   reading_ = static_cast<std::uint8_t>(known - reading_keys_.begin());
+  joins_ = delim_joins_words(s);
+  neighbours_ = neighbours_count(s);
 
   // UTF-8 characters go the other way, and so does every byte that is not
   // ASCII when the output writes another encoding than the input's; so
@@ -162,7 +170,13 @@ const Word_table::Word* Fast_path::learn_word(Converter& c, const char* line, st
   Band& scratch = scratch_;
   scratch.utf8 = c.band.utf8;
   std::array<std::int16_t, Word_table::max_pieces> glyphs;
-  if (const int n = letter_run_glyphs(c, line, length, start, key.length, glyphs); n > 0) {
+  // The word is kept for wherever it comes again: read by itself.
+  c.context_free = true;
+  c.run_kind = Run_kind::other;
+  const int n = letter_run_glyphs(c, line, length, start, key.length, glyphs);
+  c.context_free = false;
+  const auto kind = static_cast<std::uint8_t>(c.run_kind);
+  if (n > 0) {
     Laid_run run;
     std::size_t bytes = 0;
     const auto count = static_cast<std::size_t>(n);
@@ -171,9 +185,11 @@ const Word_table::Word* Fast_path::learn_word(Converter& c, const char* line, st
       return nullptr;
     return words_.add(key, true, run, std::string_view(scratch_storage_.data(), bytes),
                       std::span(cut_room_.data(), count - 1),
-                      static_cast<std::uint32_t>((std::uint64_t{1} << count) - 1));
+                      static_cast<std::uint32_t>((std::uint64_t{1} << count) - 1), kind);
   }
+  c.context_free = true;
   const Run_placed placed = place_letter_run(c, scratch, line, length, start, key.length, true);
+  c.context_free = false;
   Laid_run run;
   std::size_t bytes = 0;
   const bool laid = lay_out(scratch, run, scratch_storage_.data(), bytes);
@@ -184,7 +200,7 @@ const Word_table::Word* Fast_path::learn_word(Converter& c, const char* line, st
   run.lead_width = cuts > 0 ? placed.cut[cuts - 1].column : 0;
   return words_.add(key, placed.ends_with_syllable, run,
                     std::string_view(scratch_storage_.data(), bytes),
-                    std::span(placed.cut.data(), cuts), placed.glyphs);
+                    std::span(placed.cut.data(), cuts), placed.glyphs, kind);
 }
 
 namespace {
@@ -202,7 +218,9 @@ std::uint64_t letter_bits(std::uint64_t x) {
 // Where the run of letters from p ends: sixteen bytes at a time while
 // sixteen are left, with one branch for a run shorter than that; then, for
 // the end of a line, one window of the line's last sixteen bytes.
-std::size_t letters_end(const char* text, std::size_t length, std::size_t p) {
+// Inlined where it is called: it is the cut's inner loop.
+[[gnu::always_inline]] inline std::size_t letters_end(const char* text, std::size_t length,
+                                                      std::size_t p) {
   constexpr std::uint64_t highs = 0x8080808080808080u;
   auto others = [text](std::size_t at) {
     std::uint64_t x;
@@ -243,6 +261,7 @@ Fast_path::Token& Fast_path::start_token(std::size_t& count, int kind, std::size
   t.at = t.run_at = static_cast<std::uint32_t>(at);
   t.run_bytes = t.run_blanks = 0;
   t.w = nullptr;
+  t.unkept = false;
   return t;
 }
 
@@ -257,7 +276,13 @@ Fast_path::Words_cut Fast_path::cut_words(const Settings& s, const std::uint8_t*
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   for (;;) {
     if (count == token_limit_) return Words_cut::full;
-    const std::size_t end = letters_end(text, length, p + 1);
+    std::size_t end = letters_end(text, length, p + 1);
+    // A hyphenated word that -latin decides whole is one word.
+    for (std::size_t parts = 1;
+         joins_ && end + 1 < length && text[end] == s.delim && is_letter(text[end + 1]); ++parts) {
+      if (parts == max_joined_parts) return Words_cut::stopped;
+      end = letters_end(text, length, end + 2);
+    }
     if (end < length && text[end] == '@') return Words_cut::stopped;
     const std::size_t letters = end - p;
     Token& t = start_token(count, Token::word, p);
@@ -366,6 +391,13 @@ std::size_t Fast_path::cut_line(Converter& c, const Byte_classes& classes, const
   return p;
 }
 
+// Whether the line goes piece by piece from its start: where -latin is on,
+// when it holds text that is no word (a web address, a path), whose letters
+// read otherwise than the same letters elsewhere.
+bool Fast_path::goes_whole(const Converter& c) {
+  return latin_on(c.settings) && !c.text_spans.empty();
+}
+
 // Names each word's candidate in the word table and asks for it, so that
 // its entry is on the way while the words before it are placed.
 void Fast_path::look_up_words(std::size_t count) {
@@ -381,15 +413,85 @@ void Fast_path::look_up_words(std::size_t count) {
   }
 }
 
+// What a word's kind is when it is not kept.
+constexpr std::uint8_t unknown_kind = 4;
+
+// The entry of the word token t: the one named before while the table has
+// dropped no word since generation, else found, else learned; null when it
+// cannot be kept. Notes the word's kind in t.
+const Word_table::Word* Fast_path::word_of(Converter& c, Token& t, const char* text,
+                                           std::size_t length, std::uint32_t generation) {
+  const Word_table::Word* w = t.w;
+  if (t.letters > Word_table::max_letters || t.unkept) {
+    w = nullptr;
+  } else if (w == nullptr || words_.generation() != generation || !Word_table::is_word(*w, t.key)) {
+    w = words_.find(t.key);
+    if (w == nullptr) {
+      w = learn_word(c, text, length, t.at, t.key);
+      // Not kept: placed piece by piece, not learned again.
+      t.unkept = w == nullptr;
+    }
+  }
+  t.w = w;
+  t.neighbour_kind = w != nullptr ? w->kind() : unknown_kind;
+  return w;
+}
+
+// The kind of the nearest word on one side of the word tokens_[i] that is
+// not both English and Korean, as the piece-by-piece converter finds it
+// (other where the words stop first); unknown_kind where that lies beyond
+// the cut or a word's kind is not known. The words on the left are placed
+// already, with their kinds noted.
+std::uint8_t Fast_path::neighbour_kind(Converter& c, std::size_t i, std::size_t count,
+                                       const char* text, std::size_t length, bool left,
+                                       std::uint32_t generation) {
+  for (int step = 0; step < neighbour_reach; ++step) {
+    const Token& t = tokens_[i];
+    const std::size_t end = t.at + t.letters;
+    const bool beside = left ? t.at >= 2 && text[t.at - 1] == ' ' && is_letter(text[t.at - 2])
+                             : end + 1 < length && text[end] == ' ' && is_letter(text[end + 1]);
+    if (!beside) return static_cast<std::uint8_t>(Run_kind::other);
+    if (left ? i == 0 : i + 1 == count) return unknown_kind;
+    const std::size_t k = left ? i - 1 : i + 1;
+    Token& n = tokens_[k];
+    const bool adjacent =
+        n.kind == Token::word &&
+        (left ? n.at + n.letters + 1 == t.at && n.run_bytes == 1 : n.at == end + 1);
+    if (!adjacent) return unknown_kind;
+    if (!left) word_of(c, n, text, length, generation);
+    if (n.neighbour_kind != static_cast<std::uint8_t>(Run_kind::ambiguous)) return n.neighbour_kind;
+    i = k;
+  }
+  return static_cast<std::uint8_t>(Run_kind::other);
+}
+
+// Whether the word tokens_[i], both English and Korean, is made English by
+// its neighbours, as the piece-by-piece converter decides it: 1 English, 0
+// Korean, -1 where a neighbour lies beyond the cut or is not known.
+int Fast_path::decided_by_neighbours(Converter& c, std::size_t i, std::size_t count,
+                                     const char* text, std::size_t length,
+                                     std::uint32_t generation) {
+  constexpr auto korean = static_cast<std::uint8_t>(Run_kind::korean);
+  constexpr auto english = static_cast<std::uint8_t>(Run_kind::english);
+  const std::uint8_t left = neighbour_kind(c, i, count, text, length, true, generation);
+  const std::uint8_t right = neighbour_kind(c, i, count, text, length, false, generation);
+  if (left == unknown_kind || right == unknown_kind) return -1;
+  return left != korean && right != korean && (left == english || right == english) ? 1 : 0;
+}
+
 // Places the tokens; returns whether the last is a word that ends with a
-// syllable and has no text after it.
-bool Fast_path::place_tokens(Converter& c, std::size_t count, const char* text,
-                             std::size_t length) {
+// syllable and has no text after it. handed_over: whether the rest of the
+// line went to the piece-by-piece converter instead, at a word its
+// neighbours decide where they lie beyond the cut.
+bool Fast_path::place_tokens(Converter& c, std::size_t count, const char* text, std::size_t length,
+                             bool& handed_over) {
   Band& band = c.band;
   bool ends_with_syllable = false;
+  handed_over = false;
   // Keeping a word may drop every word the table gave before.
   const std::uint32_t generation = words_.generation();
-  for (const Token& t : std::span(tokens_.get(), count)) {
+  for (std::size_t i = 0; i < count; ++i) {
+    Token& t = tokens_[i];
     switch (t.kind) {
       case Token::lead:
         band_put_character(band, text + t.at, t.bytes, t.bytes);
@@ -400,12 +502,24 @@ bool Fast_path::place_tokens(Converter& c, std::size_t count, const char* text,
       case Token::text:
         break;
       case Token::word: {
-        const Word_table::Word* w = t.w;
-        if (t.letters <= Word_table::max_letters &&
-            (w == nullptr || words_.generation() != generation ||
-             !Word_table::is_word(*w, t.key))) {
-          w = words_.find(t.key);
-          if (w == nullptr) w = learn_word(c, text, length, t.at, t.key);
+        const Word_table::Word* w = word_of(c, t, text, length, generation);
+        if (neighbours_ && t.neighbour_kind == static_cast<std::uint8_t>(Run_kind::ambiguous)) {
+          const int english = decided_by_neighbours(c, i, count, text, length, generation);
+          if (english < 0) {
+            // The rest of the line goes piece by piece, from this word on
+            // (a word is read in romanized mode).
+            c.settings.inyv = true;
+            convert_from(c, text, length, t.at);
+            handed_over = true;
+            return false;
+          }
+          if (english == 1) {
+            band_put(band, Piece::text, std::string_view(text + t.at, t.letters));
+            ends_with_syllable = false;
+            break;
+          }
+          // Its neighbours may have been learned in the meantime.
+          w = word_of(c, t, text, length, generation);
         }
         if (w == nullptr) {
           // Not kept: read as the line converter reads it.
@@ -444,6 +558,10 @@ bool Fast_path::place_tokens(Converter& c, std::size_t count, const char* text,
 
 void Fast_path::convert_line(Converter& c, const char* text, std::size_t length) {
   ++lines_;
+  if (goes_whole(c)) {
+    convert_from(c, text, length, 0);
+    return;
+  }
   // The classes change only with the reading key: one table a line costs
   // less than a test a byte.
   note_reading_key(c.settings);
@@ -461,7 +579,11 @@ void Fast_path::convert_line(Converter& c, const char* text, std::size_t length)
     bool stopped = false, full = false;
     const std::size_t end = cut_line(c, classes, text, length, p, count, stopped, full);
     look_up_words(count);
-    const bool syllable_last = place_tokens(c, count, text, length);
+    bool handed_over = false;
+    const bool syllable_last = place_tokens(c, count, text, length, handed_over);
+    // The piece-by-piece converter took the line's end, and switched the
+    // mode where it had to.
+    if (handed_over) return;
     p = end;
     // A cut that ends at a delim character after a word: it is skipped
     // after a syllable, and read afresh otherwise.

@@ -73,8 +73,19 @@ class Fast_path {
                        bool& full);
   Words_cut cut_words(const Settings& s, const std::uint8_t* romanized, const char* text,
                       std::size_t length, std::size_t& p, std::size_t& count, Token*& run);
+  static bool goes_whole(const Converter& c);
   void look_up_words(std::size_t count);
-  bool place_tokens(Converter& c, std::size_t count, const char* text, std::size_t length);
+  // Inlined into place_tokens, which calls it for every word.
+  [[gnu::always_inline]] inline const Word_table::Word* word_of(Converter& c, Token& t,
+                                                                const char* text,
+                                                                std::size_t length,
+                                                                std::uint32_t generation);
+  std::uint8_t neighbour_kind(Converter& c, std::size_t i, std::size_t count, const char* text,
+                              std::size_t length, bool left, std::uint32_t generation);
+  int decided_by_neighbours(Converter& c, std::size_t i, std::size_t count, const char* text,
+                            std::size_t length, std::uint32_t generation);
+  bool place_tokens(Converter& c, std::size_t count, const char* text, std::size_t length,
+                    bool& handed_over);
 
   // Words converted before, laid out for the band; and the band they are
   // laid out in, which is never written.
@@ -91,13 +102,17 @@ class Fast_path {
   std::unique_ptr<Token[]> tokens_;
   std::size_t token_room_ = 0;
   std::size_t token_limit_ = 0;
-  // The reading keys met, numbered by their place (below 128, as a kept
-  // word stores the number in 7 bits); the current one's number; and the
+  // The reading keys met, numbered by their place (below 32, as a kept
+  // word stores the number in 5 bits); the current one's number; and the
   // classes of bytes made for it: of romanized mode and outside it, and
   // what each byte is when it begins no mode string.
-  static constexpr std::size_t max_reading_keys = 128;
+  static constexpr std::size_t max_reading_keys = 32;
   std::vector<Reading_key> reading_keys_;
   std::uint8_t reading_ = 0;
+  // Whether runs joined by the delim character make one word under it, and
+  // whether the runs beside a word may decide it.
+  bool joins_ = false;
+  bool neighbours_ = false;
   std::array<std::array<std::uint8_t, 256>, 4> classes_{};
   std::size_t lines_ = 0;
 };

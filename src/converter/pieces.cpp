@@ -1,8 +1,12 @@
 #include "converter/pieces.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
+#include <string>
 
 #include "converter/converter.h"
 #include "data/catalogue.h"
@@ -197,7 +201,8 @@ char32_t syllable_of_jamo_at(const char* p, std::size_t n, std::size_t& bytes) {
 // is drawn by the composition rule, as the syllable typed directly is.
 void place_syllable(Band& band, std::string_view spelling, int index, bool drawable) {
   Jamo jamo;
-  if (band.utf8 && drawable && index < 0 && parse_roman(spelling, jamo)) {
+  if ((band.utf8 || index == composed_index) && drawable && index < 0 &&
+      parse_roman(spelling, jamo)) {
     draw_composed(band, jamo);
     return;
   }
@@ -209,6 +214,14 @@ bool is_ks_escape(const char* p) {
   unsigned int first = 0, second = 0;
   return std::sscanf(p, "<ks:%02x%02x>", &first, &second) == 2;
 }
+
+bool delim_joins_words(const Settings& s) {
+  const auto d = static_cast<unsigned char>(s.delim);
+  return latin_on(s) && s.letters_read != Letters_read::as_yv && !s.hangul && d > ' ' && d < 0x7F &&
+         !is_letter(s.delim);
+}
+
+bool neighbours_count(const Settings& s) { return delim_joins_words(s); }
 
 bool delim_at(const Settings& s, const char* p, std::size_t left) {
   // In UTF-8 only an ASCII delim character is one: a single byte of a
@@ -236,6 +249,13 @@ Natural_run read_natural_run(Converter& c, const char* p, std::size_t n) {
   const bool latin = latin_on(s);
   const bool capitalised = begins_capitalised_run(s, p);
   if ((capitalised && !latin) || s.yvoff.view().empty() || is_letter(s.yvoff.view()[0])) return {};
+  if (capitalised) {
+    // A short word of capitals is an abbreviation, whatever capon cuts.
+    const std::size_t whole = letter_run_length(s, p);
+    if (count_capitals(p) >= whole && is_unlisted_capitals(std::string_view(p, whole)) &&
+        p[whole] != '@')
+      return {whole, true, false};
+  }
   std::size_t w = 1;
   while (w < n && !is_boundary(s, p + w, s.capon, false)) ++w;
   const std::string_view run(p, w);
@@ -263,50 +283,93 @@ std::size_t whole_run_length(const Settings& s, const char* p, std::size_t n) {
 }
 
 // A syllable of a whole run, read as its jamo: handed over as a syllable in
-// its catalogue spelling when it is a catalogue syllable or UTF-8 draws it
-// by the composition rule; else (in Shift-JIS) its letters, as written,
-// pass as text.
-// Returns whether it was handed over as a syllable.
+// its catalogue spelling, with its index, or composed_index for a syllable
+// outside the catalogue, which is drawn by the composition rule as typed
+// Hangul is. Returns true: it is a syllable.
 template <typename Place>
-bool place_read_syllable(const Band& band, char32_t syllable, std::string_view letters,
-                         Place&& place) {
+bool place_read_syllable(char32_t syllable, Place&& place) {
   const Roman spelling = romanize(hangul_jamo(syllable));
   const std::string_view roman = spelling.view();
   const int index = find_syllable(roman);
-  if (index >= 0 || band.utf8) {
-    place(roman, Piece::syllable, index);
-    return true;
+  place(roman, Piece::syllable, index >= 0 ? index : composed_index);
+  return true;
+}
+
+// Places syllables, the reading of run. Returns whether the last is handed
+// over as a syllable.
+template <typename Place>
+bool place_rr_syllables(std::span<const Rr_syllable> syllables, std::string_view run,
+                        Place&& place) {
+  bool last_is_syllable = false;
+  for (const Rr_syllable& syllable : syllables) {
+    last_is_syllable = place_read_syllable(syllable.syllable, place);
+    run.remove_prefix(syllable.letters);
   }
-  place(letters, Piece::text, -1);
+  return last_is_syllable;
+}
+
+// Reads a run as the Revised Romanization into c.rr_syllables, with its
+// cost. A part of a hyphenated word that no reading covers may end in an h
+// that only lengthens its vowel (Jimin-ah): it is read without it.
+bool read_rr_part(Converter& c, std::string_view run, bool after_delim, int& cost) {
+  if (c.rr.read(run, c.rr_syllables, &cost)) return true;
+  const std::size_t n = run.size();
+  if (!after_delim || n < 2 || to_lower(run[n - 1]) != 'h' ||
+      std::string_view("aeiou").find(to_lower(run[n - 2])) == std::string_view::npos ||
+      !c.rr.read(run.substr(0, n - 1), c.rr_syllables, &cost))
+    return false;
+  ++c.rr_syllables.back().letters;
+  return true;
+}
+
+// Whether pieces, the keys of a run, read badly: a key that composes no
+// syllable, or a syllable of none of the catalogue's 2350, which typed
+// Korean seldom makes and English typed on the keys mostly does
+// (YouTube: ㅛㅐㅕ쎠ㅠㄷ).
+bool keys_read_badly(const std::vector<Keys_piece>& pieces) {
+  for (const Keys_piece& piece : pieces)
+    if (piece.syllable == 0 || find_syllable(romanize(hangul_jamo(piece.syllable)).view()) < 0)
+      return true;
   return false;
 }
 
-// Reads the whole run of w letters at p as the Revised Romanization or as
-// keys, handing its pieces to place. Returns whether the last piece is a
-// syllable; false, placing nothing, when the run does not read.
-template <typename Place>
-std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, Place&& place) {
-  std::string_view run(p, w);
-  if (c.settings.letters_read == Letters_read::as_rr) {
-    int cost = 0;
-    if (!c.rr.read(run, c.rr_syllables, &cost)) return std::nullopt;
-    // An English word that reads worse as Korean stays text, as the run
-    // that no reading covers does.
-    if (latin_on(c.settings) && reads_as_english(run, cost)) return std::nullopt;
-    bool last_is_syllable = false;
-    for (const Rr_syllable& syllable : c.rr_syllables) {
-      last_is_syllable =
-          place_read_syllable(c.band, syllable.syllable, run.substr(0, syllable.letters), place);
-      run.remove_prefix(syllable.letters);
-    }
-    return last_is_syllable;
-  }
+// Whether -latin keeps a run typed on the keys as text: an English word
+// whose keys read badly, or a short word of capitals the hand-made list
+// does not hold whose keys leave a lone letter (OK: ㅒㅏ). Capitals are
+// the shifted keys too: EO is 떄.
+bool keys_read_as_english(std::string_view run, const std::vector<Keys_piece>& pieces) {
+  if (is_unlisted_capitals(run))
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [](const Keys_piece& piece) { return piece.syllable == 0; });
+  return keys_read_badly(pieces) && is_english_word(run);
+}
+
+// Reads a run as the Revised Romanization (into c.rr_syllables, with its
+// cost) or as keys (into c.keys_pieces). False when no reading covers it.
+bool read_run(Converter& c, std::string_view run, bool after_delim, int& cost) {
+  if (c.settings.letters_read == Letters_read::as_rr)
+    return read_rr_part(c, run, after_delim, cost);
   read_keys(run, c.keys_pieces);
+  return true;
+}
+
+// Whether -latin keeps the run just read by read_run as text.
+bool read_run_is_english(const Converter& c, std::string_view run, int cost) {
+  return c.settings.letters_read == Letters_read::as_rr ? reads_as_english(run, cost)
+                                                        : keys_read_as_english(run, c.keys_pieces);
+}
+
+// Places the pieces of the run just read by read_run. Returns whether the
+// last is handed over as a syllable.
+template <typename Place>
+bool place_read_run(Converter& c, std::string_view run, Place&& place) {
+  if (c.settings.letters_read == Letters_read::as_rr)
+    return place_rr_syllables(c.rr_syllables, run, place);
   bool last_is_syllable = false;
   for (const Keys_piece& piece : c.keys_pieces) {
     const std::string_view letters = run.substr(0, piece.letters);
     if (piece.syllable != 0) {
-      last_is_syllable = place_read_syllable(c.band, piece.syllable, letters, place);
+      last_is_syllable = place_read_syllable(piece.syllable, place);
     } else {
       place(letters, Piece::text, -1);
       last_is_syllable = false;
@@ -314,6 +377,249 @@ std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, P
     run.remove_prefix(piece.letters);
   }
   return last_is_syllable;
+}
+
+// Reads the whole run of w letters at p as the Revised Romanization or as
+// keys, handing its pieces to place. Returns whether the last piece is a
+// syllable; false, placing nothing, when the run does not read. weigh:
+// whether -latin weighs the run; a part of a hyphenated word was weighed
+// with the whole word.
+template <typename Place>
+std::optional<bool> read_whole_run(Converter& c, const char* p, std::size_t w, Place&& place,
+                                   bool weigh = true, bool after_delim = false) {
+  const std::string_view run(p, w);
+  int cost = 0;
+  if (!read_run(c, run, after_delim, cost)) return std::nullopt;
+  // An English word that reads worse as Korean stays text, as the run that
+  // no reading covers does.
+  if (weigh && latin_on(c.settings) && read_run_is_english(c, run, cost)) return std::nullopt;
+  return place_read_run(c, run, place);
+}
+
+// What the run is to -latin by itself, read by read_run (whose reading it
+// leaves in place). Text that is no English word, or an abbreviation (OK,
+// FAQneun, WAL), makes its neighbours neither English nor Korean.
+// text, when given: whether -latin keeps the run as text.
+Run_kind kind_of_run(Converter& c, std::string_view run, bool* text = nullptr) {
+  int cost = 0;
+  const bool read = read_run(c, run, false, cost);
+  const bool english = !read || read_run_is_english(c, run, cost);
+  if (text != nullptr) *text = english;
+  // A run that reads and is kept as text is an English word or short
+  // capitals.
+  if (english)
+    return !is_unlisted_capitals(run) && (read || is_english_word(run)) ? Run_kind::english
+                                                                        : Run_kind::other;
+  const bool both = c.settings.letters_read == Letters_read::as_rr
+                        ? is_english_and_korean(run, cost)
+                        : run.size() <= 3 && is_english_word(run) && !is_unlisted_capitals(run);
+  return both ? Run_kind::ambiguous : Run_kind::korean;
+}
+
+// Where the run of letters that ends at end begins, as the line is cut
+// into characters; null where the byte before end is no letter of a run
+// (the second byte of a Shift-JIS character). Shift-JIS is read from the
+// line's start: a byte before a letter may be a lead byte or a second one.
+const char* run_start_before(const Settings& s, const char* line, const char* end) {
+  const char* start = end;
+  if (s.utf8_in) {
+    while (start > line && is_letter(start[-1])) --start;
+    return start;
+  }
+  start = nullptr;
+  const char* q = line;
+  while (q < end) {
+    if (is_sjis_lead(static_cast<unsigned char>(*q))) {
+      q += 2;
+      start = nullptr;
+      continue;
+    }
+    if (!is_letter(*q)) {
+      start = nullptr;
+    } else if (start == nullptr) {
+      start = q;
+    }
+    ++q;
+  }
+  return q == end ? start : nullptr;
+}
+
+// What the nearest run on one side of the run [begin, end) of line (line_end
+// its end) that is not both English and Korean is: its kind, or other where
+// the runs stop first (a run that is no plain run of letters one blank
+// away: the line's end, punctuation, a hyphenated word).
+Run_kind neighbour_on(Converter& c, const char* line, const char* line_end, const char* begin,
+                      const char* end, bool left) {
+  const char d = c.settings.delim;
+  for (int step = 0; step < neighbour_reach; ++step) {
+    if (left) {
+      if (begin - line < 2 || begin[-1] != ' ' || !is_letter(begin[-2])) return Run_kind::other;
+      end = begin - 1;
+      begin = run_start_before(c.settings, line, end);
+      if (begin == nullptr) return Run_kind::other;
+      if (begin - line >= 2 && begin[-1] == d && is_letter(begin[-2])) return Run_kind::other;
+    } else {
+      if (line_end - end < 2 || *end != ' ' || !is_letter(end[1])) return Run_kind::other;
+      begin = end + 1;
+      for (end = begin; end < line_end && is_letter(*end);) ++end;
+      if (line_end - end >= 2 && *end == d && is_letter(end[1])) return Run_kind::other;
+    }
+    const Run_kind kind =
+        kind_of_run(c, std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    if (kind != Run_kind::ambiguous) return kind;
+  }
+  return Run_kind::other;
+}
+
+// Whether a run that is both English and Korean (go, do, i) is English
+// where it stands: when the runs beside it are English, on one side at
+// least and Korean on neither (Let it go), and Korean otherwise (uri do).
+bool neighbours_make_english(Converter& c, const char* line, const char* line_end,
+                             const char* begin, const char* end) {
+  const Run_kind left = neighbour_on(c, line, line_end, begin, end, true);
+  if (left == Run_kind::korean) return false;
+  const Run_kind right = neighbour_on(c, line, line_end, begin, end, false);
+  return right != Run_kind::korean && (left == Run_kind::english || right == Run_kind::english);
+}
+
+// Reads a plain run of w letters at p under the neighbour rule: as -latin
+// takes it by itself, unless it is both English and Korean and its
+// neighbours make it English. Hands its pieces to place; returns whether
+// the last is a syllable, or nullopt where the run stays text.
+template <typename Place>
+std::optional<bool> read_run_among_neighbours(Converter& c, const char* line, const char* p,
+                                              std::size_t w, std::size_t n, Place&& place) {
+  const std::string_view run(p, w);
+  bool text = false;
+  c.run_kind = kind_of_run(c, run, &text);
+  if (text) return std::nullopt;
+  if (c.run_kind == Run_kind::ambiguous && !c.context_free) {
+    if (neighbours_make_english(c, line, p + n, p, p + w)) return std::nullopt;
+    // The neighbours were read in the meantime.
+    int cost = 0;
+    read_run(c, run, false, cost);
+  }
+  return place_read_run(c, run, place);
+}
+
+// A word of runs joined by the delim character (sa-rang, Wi-Fi, Kim
+// Il-sung's Il-sung), which -latin decides whole: the letters of each
+// part, and the bytes of the parts and the delim characters between them.
+// One part where no delim character joins another run, or where more
+// parts are joined than a word holds.
+struct Joined_word {
+  static constexpr std::size_t max_parts = max_joined_parts;
+  std::array<std::uint32_t, max_parts> letters{};
+  std::size_t parts = 0;
+  std::size_t bytes = 0;
+};
+
+Joined_word joined_word_at(const Settings& s, const char* p, std::size_t n) {
+  Joined_word j;
+  for (;;) {
+    const std::size_t w = whole_run_length(s, p + j.bytes, n - j.bytes);
+    if (j.parts == Joined_word::max_parts) return {{j.letters[0]}, 1, j.letters[0]};
+    j.letters[j.parts++] = static_cast<std::uint32_t>(w);
+    j.bytes += w;
+    if (w == 0 || j.bytes + 1 >= n || p[j.bytes] != s.delim || !is_letter(p[j.bytes + 1])) break;
+    ++j.bytes;
+  }
+  if (j.parts > 1 && j.letters[j.parts - 1] == 0) return {{j.letters[0]}, 1, j.letters[0]};
+  return j;
+}
+
+// Whether the hyphenated word reads better as English: its letters as one
+// word, weighed against the sum of its parts' Korean readings, or against
+// none when a part reads as nothing (Wi-Fi, K-pop); typed on the keys, an
+// English word of which a part reads badly.
+bool joined_reads_as_english(Converter& c, const char* p, const Joined_word& j) {
+  if (c.settings.letters_read == Letters_read::as_keys) {
+    bool bad = false;
+    for (std::size_t i = 0, at = 0; i < j.parts && !bad; at += j.letters[i++] + 1) {
+      read_keys(std::string_view(p + at, j.letters[i]), c.keys_pieces);
+      bad = keys_read_badly(c.keys_pieces);
+    }
+    return bad && is_english_word(c.joined);
+  }
+  // The parts' readings are kept for placing them.
+  int sum = 0;
+  bool read = true;
+  c.joined_syllables.clear();
+  for (std::size_t i = 0, at = 0; i < j.parts && read; at += j.letters[i++] + 1) {
+    int cost = 0;
+    read = read_rr_part(c, std::string_view(p + at, j.letters[i]), i > 0, cost);
+    sum += cost;
+    c.joined_syllables.insert(c.joined_syllables.end(), c.rr_syllables.begin(),
+                              c.rr_syllables.end());
+  }
+  return reads_as_english(c.joined, read ? std::optional<int>(sum) : std::nullopt);
+}
+
+// Whether part, after a hyphen, is a Korean ending that writers hyphenate
+// after a Latin word (Linux-eseo, PNG-reul, git-eul): such a word is its
+// two runs, each weighed by itself.
+bool is_hyphenated_ending(std::string_view part) {
+  static constexpr std::string_view endings[] = {
+      "e",    "eseo", "eul", "reul", "eun",   "neun",  "i",    "ga",  "wa",  "gwa",    "ro",
+      "euro", "ui",   "do",  "man",  "kkaji", "buteo", "hago", "ege", "ida", "imnida", "ya"};
+  for (std::string_view e : endings)
+    if (part.size() == e.size() && std::equal(part.begin(), part.end(), e.begin(),
+                                              [](char a, char b) { return to_lower(a) == b; }))
+      return true;
+  return false;
+}
+
+// Reads the hyphenated word j at p (n bytes left): as text whole, hyphens
+// and all, when it reads as English; as the list says when its letters are
+// listed; else part by part, each delim character dropped after a
+// syllable as everywhere. Returns the bytes taken.
+template <typename Place>
+std::size_t read_joined_word(Converter& c, const char* p, std::size_t n, const Joined_word& j,
+                             Place&& place) {
+  c.run_kind = Run_kind::other;
+  c.joined.clear();
+  for (std::size_t i = 0, at = 0; i < j.parts; at += j.letters[i++] + 1)
+    c.joined.append(p + at, j.letters[i]);
+  bool last_is_syllable = false;
+  if (j.parts == 2 && is_hyphenated_ending(std::string_view(p + j.letters[0] + 1, j.letters[1]))) {
+    for (std::size_t i = 0, at = 0; i < 2; at += j.letters[i++] + 1) {
+      if (i > 0 && !last_is_syllable) place(std::string_view(p + at - 1, 1), Piece::text, -1);
+      const std::string_view part(p + at, j.letters[i]);
+      const std::optional<bool> read = read_whole_run(c, p + at, j.letters[i], place);
+      if (!read) place(part, Piece::text, -1);
+      last_is_syllable = read.value_or(false);
+    }
+    return j.bytes + (last_is_syllable && delim_at(c.settings, p + j.bytes, n - j.bytes) ? 1 : 0);
+  }
+  if (joined_reads_as_english(c, p, j)) {
+    place(std::string_view(p, j.bytes), Piece::text, -1);
+    return j.bytes;
+  }
+  if (c.settings.letters_read == Letters_read::as_rr && is_listed_spelling(c.joined) &&
+      c.rr.read(c.joined, c.rr_syllables)) {
+    last_is_syllable = place_rr_syllables(c.rr_syllables, c.joined, place);
+  } else {
+    std::span<const Rr_syllable> kept(c.joined_syllables);
+    for (std::size_t i = 0, at = 0; i < j.parts; at += j.letters[i++]) {
+      if (i > 0) {
+        if (!last_is_syllable) place(std::string_view(p + at, 1), Piece::text, -1);
+        ++at;
+      }
+      const std::string_view part(p + at, j.letters[i]);
+      if (c.settings.letters_read == Letters_read::as_rr) {
+        // Each part read as weighed: its syllables' letters add up to it.
+        std::size_t count = 0;
+        for (std::size_t letters = 0; letters < part.size();) letters += kept[count++].letters;
+        last_is_syllable = place_rr_syllables(kept.first(count), part, place);
+        kept = kept.subspan(count);
+        continue;
+      }
+      const std::optional<bool> read = read_whole_run(c, p + at, j.letters[i], place, false, i > 0);
+      if (!read) place(part, Piece::text, -1);
+      last_is_syllable = read.value_or(false);
+    }
+  }
+  return j.bytes + (last_is_syllable && delim_at(c.settings, p + j.bytes, n - j.bytes) ? 1 : 0);
 }
 
 // What romanized mode reads at p (n bytes left), handed to place(text,
@@ -341,6 +647,14 @@ std::size_t read_romanized(Converter& c, const char* line, const char* p, std::s
     if (w > 0) place(std::string_view(p, w), Piece::text, -1);
     return w;
   }
+  if (!c.text_spans.empty() && in_text_span(c.text_spans, static_cast<std::size_t>(p - line))) {
+    // Its letters are text; any other byte is one piece of text.
+    if (!is_letter(*p)) return 0;
+    const std::size_t w =
+        s.letters_read != Letters_read::as_yv ? whole_run_length(s, p, n) : letter_run_length(s, p);
+    if (w > 0) place(std::string_view(p, w), Piece::text, -1);
+    return w;
+  }
   if (s.letters_read != Letters_read::as_yv) {
     if (const Reading r = read_nath(s, p); r.spelling != nullptr) {
       place(std::string_view(r.spelling, r.length), Piece::escaped, -1);
@@ -348,8 +662,14 @@ std::size_t read_romanized(Converter& c, const char* line, const char* p, std::s
     }
     const std::size_t w = whole_run_length(s, p, n);
     if (w == 0) return 0;
-    if (const std::optional<bool> syllable_last = read_whole_run(c, p, w, place))
-      return with_delim(w, *syllable_last);
+    if (w + 1 < n && p[w] == s.delim && is_letter(p[w + 1]) && delim_joins_words(s)) {
+      if (const Joined_word j = joined_word_at(s, p, n); j.parts > 1)
+        return read_joined_word(c, p, n, j, place);
+    }
+    const std::optional<bool> syllable_last =
+        neighbours_count(s) ? read_run_among_neighbours(c, line, p, w, n, place)
+                            : read_whole_run(c, p, w, place);
+    if (syllable_last) return with_delim(w, *syllable_last);
     place(std::string_view(p, w), Piece::text, -1);
     return w;
   }
@@ -443,9 +763,9 @@ std::size_t convert_from(Converter& c, const char* line, std::size_t length, std
     }
     if (switch_mode_at(s, p, n)) continue;
     if (s.inyv) {
-      const std::size_t taken =
-          read_romanized(c, line, p, n, reader_until,
-                         [&](std::string_view text, Piece kind, int) { emit(c, text, kind); });
+      const std::size_t taken = read_romanized(
+          c, line, p, n, reader_until,
+          [&](std::string_view text, Piece kind, int index) { emit_read(c, text, kind, index); });
       if (taken > 0) {
         p += taken;
         n -= taken;

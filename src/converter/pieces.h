@@ -55,8 +55,30 @@ Run_placed place_letter_run(Converter& c, Band& band, const char* line, std::siz
 int letter_run_glyphs(Converter& c, const char* line, std::size_t length, std::size_t start,
                       std::size_t letters, std::span<std::int16_t, Word_table::max_pieces> glyphs);
 
-// Places a syllable piece into band as emit does with the output on.
+// The index a reading gives a syllable outside the catalogue that it
+// draws by the composition rule, in Shift-JIS as in UTF-8.
+inline constexpr int composed_index = -2;
+
+// Places a syllable piece into band as emit does with the output on; a
+// drawable one of composed_index by the composition rule.
 void place_syllable(Band& band, std::string_view spelling, int index, bool drawable);
+
+// Whether runs of letters joined by the delim character make one word,
+// which -latin decides whole (sa-rang, Wi-Fi): under the readings of whole
+// runs with -latin on (and letters read, not -hangul's text), when the
+// delim character is no letter, blank or
+// byte of a longer character. At most max_joined_parts runs make one word;
+// the converter reads a longer chain run by run.
+bool delim_joins_words(const Settings& s);
+inline constexpr std::size_t max_joined_parts = 8;
+
+// Whether a run that is both an English word and Korean (go, do, i) is
+// decided by the runs beside it, one blank apart: where hyphenated words
+// are decided whole (delim_joins_words). The neighbourhood reaches the run
+// on each side and past those that are both too, up to neighbour_reach
+// runs a side.
+bool neighbours_count(const Settings& s);
+inline constexpr int neighbour_reach = 3;
 
 // Whether the delim character stands at p, with left bytes there.
 bool delim_at(const Settings& s, const char* p, std::size_t left);

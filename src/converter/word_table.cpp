@@ -152,16 +152,18 @@ void Word_table::make_room(std::size_t bytes) {
 
 const Word_table::Word* Word_table::add(const Key& key, bool ends_with_syllable,
                                         const Laid_run& run, std::string_view storage,
-                                        std::span<const Laid_cut> cuts, std::uint32_t glyphs) {
+                                        std::span<const Laid_cut> cuts, std::uint32_t glyphs,
+                                        std::uint8_t kind) {
   static_assert(alignof(Laid_cut) == 1);
   const bool columns = Word::columns_only(cuts);
   const std::size_t bytes = Word::bytes_for(key.length, storage.size(), cuts, columns);
-  if (bytes > block_bytes || cuts.size() > max_pieces ||
-      key.reading >= Word::ends_with_syllable_bit)
+  if (bytes > block_bytes || cuts.size() > max_pieces || key.reading > Word::reading_mask ||
+      kind > 3)
     return nullptr;
   make_room(bytes);
   char* at = blocks_[block_count_ - 1].get() + block_used_;
-  const Word* w = Word::write(at, key, ends_with_syllable, run, storage, cuts, columns, glyphs);
+  const Word* w =
+      Word::write(at, key, ends_with_syllable, run, storage, cuts, columns, glyphs, kind);
   place_in_slot(key.hash, ((block_count_ - 1) << block_bits) + block_used_);
   block_used_ += bytes;
   ++words_;

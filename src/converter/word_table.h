@@ -27,7 +27,7 @@ class Word_table {
   static constexpr int max_pieces = static_cast<int>(max_letters);
 
   // A word's letters in three 8-byte chunks, the number of the reading key
-  // it is read under (below 128), and their hash.
+  // it is read under (below 32), and their hash.
   struct Key {
     std::uint64_t chunk[3];
     std::uint32_t hash;
@@ -39,7 +39,8 @@ class Word_table {
   //
   //   bytes              what
   //   24                 the Word below: its layout, its length, and the
-  //                      number of its reading key and ends_with_syllable_bit
+  //                      number of its reading key, its kind and
+  //                      ends_with_syllable_bit
   //   8 * chunk_count()  its key's chunks, its letters with zeros after them
   //   storage_bytes()    its laid rows' bytes, one row after another
   //   4                  glyphs(): a bit for each piece that is a glyph
@@ -58,13 +59,18 @@ class Word_table {
   struct alignas(8) Word {
     Laid_run run;
     std::uint8_t length;
-    // The number of the reading key the word was read under, and in the
-    // top bit whether it ends with a syllable.
+    // The number of the reading key the word was read under, in the two
+    // bits above it the word's kind (what its neighbours may make of it:
+    // a number the converter gives), and in the top bit whether it ends
+    // with a syllable.
     std::uint8_t read;
+    static constexpr std::uint8_t reading_mask = 0x1F;
+    static constexpr int kind_shift = 5;
     static constexpr std::uint8_t ends_with_syllable_bit = 0x80;
 
     bool ends_with_syllable() const { return (read & ends_with_syllable_bit) != 0; }
-    std::uint8_t reading() const { return read & ~ends_with_syllable_bit; }
+    std::uint8_t reading() const { return read & reading_mask; }
+    std::uint8_t kind() const { return (read >> kind_shift) & 3; }
     const std::uint64_t* chunks() const { return reinterpret_cast<const std::uint64_t*>(this + 1); }
     const char* storage() const { return reinterpret_cast<const char*>(chunks() + chunk_count()); }
     std::size_t storage_bytes() const {
@@ -114,10 +120,11 @@ class Word_table {
     // Puts a word down at at, bytes_for() bytes.
     static Word* write(char* at, const Key& key, bool ends_with_syllable, const Laid_run& run,
                        std::string_view storage, std::span<const Laid_cut> cuts, bool columns,
-                       std::uint32_t glyphs) {
-      auto* w = new (at) Word{run, key.length,
-                              static_cast<std::uint8_t>(
-                                  key.reading | (ends_with_syllable ? ends_with_syllable_bit : 0))};
+                       std::uint32_t glyphs, std::uint8_t kind) {
+      auto* w = new (at)
+          Word{run, key.length,
+               static_cast<std::uint8_t>(key.reading | kind << kind_shift |
+                                         (ends_with_syllable ? ends_with_syllable_bit : 0))};
       char* to = at + sizeof(Word);
       const std::size_t chunks = chunks_for(key.length);
       std::memset(to, 0, 16);
@@ -170,11 +177,12 @@ class Word_table {
   std::uint32_t generation() const { return generation_; }
 
   // Keeps a word: its layout, the bytes of its laid rows, the cuts after
-  // its pieces but the last and which pieces are glyphs.
+  // its pieces but the last, which pieces are glyphs, and its kind (0 to 3).
   // When the table is full every word is dropped first, so it never holds
   // more than a few megabytes, however many words the input has.
   const Word* add(const Key& key, bool ends_with_syllable, const Laid_run& run,
-                  std::string_view storage, std::span<const Laid_cut> cuts, std::uint32_t glyphs);
+                  std::string_view storage, std::span<const Laid_cut> cuts, std::uint32_t glyphs,
+                  std::uint8_t kind = 0);
 
   // Drops every word.
   void clear();

@@ -31,6 +31,11 @@ namespace e = english_words;
 // Korean word that spells English is short and common.
 constexpr int english_word_cost = 13 * natural_model::cost_unit;
 
+// The longest word that is both English and Korean that the neighbours of
+// a run decide (go, do, an, but): the short words that mean something in
+// both, whose Korean reading is cheap.
+constexpr std::size_t longest_word_of_both = 3;
+
 // No word of the list is longer (gen/make_english_words.py checks it); a
 // longer run is no word.
 constexpr std::size_t longest_word = 63;
@@ -116,13 +121,28 @@ bool is_english_word(std::string_view run) {
   return parts && is_listed_word(run.substr(begin));
 }
 
+bool is_unlisted_capitals(std::string_view run) {
+  return run.size() >= 2 && run.size() <= 4 && std::all_of(run.begin(), run.end(), is_upper) &&
+         !is_listed_spelling(run);
+}
+
 bool reads_as_english(std::string_view run, std::optional<int> korean_cost) {
+  // OK, PC, WAL, USB: a short word of capitals is an abbreviation, unless
+  // the list holds it (JEJU). Longer ones are words on a sign (SEOUL).
+  if (is_unlisted_capitals(run)) return true;
   // English writes the pronoun in a capital wherever it stands; romanized
   // Korean writes 이 in small letters, but at the start of a sentence.
   const bool dear = !korean_cost || *korean_cost > english_word_cost || run == "I";
   // Most Korean runs are settled here, by their cost, before any lookup.
   if (!dear || is_listed_spelling(run)) return false;
   return !korean_cost || is_english_word(run);
+}
+
+bool is_english_and_korean(std::string_view run, std::optional<int> korean_cost) {
+  if (run.size() > longest_word_of_both || !korean_cost || *korean_cost > english_word_cost ||
+      run == "I" || is_unlisted_capitals(run) || is_listed_spelling(run))
+    return false;
+  return is_english_word(run);
 }
 
 }  // namespace yv

@@ -23,14 +23,25 @@ namespace yv {
 // matches when every part does.
 bool is_english_word(std::string_view run);
 
+// Whether run is a word of two to four capitals that the hand-made list of
+// -rr does not hold (OK, PC, USB, not JEJU): an abbreviation, text.
+bool is_unlisted_capitals(std::string_view run);
+
 // Whether the run, a whole run of letters, reads better as English than
 // as Korean, given the Korean model's cost of its best reading (as
 // Rr_reader::read or Natural_reader::split give it, in the model's units),
 // or that no Korean reading covers it (nullopt). A spelling of the
-// hand-made list is never English. The answer depends on the run's
+// hand-made list is never English; a word of two to four capitals that the
+// list does not hold always is. The answer depends on the run's
 // letters and the cost alone, so a caller may keep it with the word.
 // REQUIRES: run holds ASCII letters only.
 bool reads_as_english(std::string_view run, std::optional<int> korean_cost);
+
+// Whether run, which reads_as_english keeps as Korean at this cost, is an
+// English word all the same, short and cheap as Korean (go, do, i, an,
+// but): a word the runs beside it decide. Never a spelling of the
+// hand-made list. REQUIRES: run holds ASCII letters only.
+bool is_english_and_korean(std::string_view run, std::optional<int> korean_cost);
 
 }  // namespace yv
 

@@ -6,113 +6,213 @@
 namespace yv {
 
 // clang-format off
-const Listed_spelling listed_spellings[124] = {
+const Listed_spelling listed_spellings[230] = {
     {"ahn", true, 1, {0xC548}, {3}},  // 안
     {"an", true, 1, {0xC548}, {2}},  // 안
+    {"andong", true, 2, {0xC548, 0xB3D9}, {2, 4}},  // 안동
     {"bae", true, 1, {0xBC30}, {3}},  // 배
     {"baek", true, 1, {0xBC31}, {4}},  // 백
     {"baik", true, 1, {0xBC31}, {4}},  // 백
     {"bak", true, 1, {0xBC15}, {3}},  // 박
     {"bang", true, 1, {0xBC29}, {4}},  // 방
+    {"bukchon", true, 2, {0xBD81, 0xCD0C}, {3, 4}},  // 북촌
     {"byeon", true, 1, {0xBCC0}, {5}},  // 변
     {"byun", true, 1, {0xBCC0}, {4}},  // 변
     {"cha", true, 1, {0xCC28}, {3}},  // 차
     {"chae", true, 1, {0xCC44}, {4}},  // 채
     {"chang", true, 1, {0xC7A5}, {5}},  // 장
+    {"changdeokgung", true, 3, {0xCC3D, 0xB355, 0xAD81}, {5, 4, 4}},  // 창덕궁
+    {"changwon", true, 2, {0xCC3D, 0xC6D0}, {5, 3}},  // 창원
+    {"cheju", true, 2, {0xC81C, 0xC8FC}, {3, 2}},  // 제주
     {"cheon", true, 1, {0xCC9C}, {5}},  // 천
+    {"cheonan", true, 2, {0xCC9C, 0xC548}, {5, 2}},  // 천안
+    {"cheonggyecheon", true, 3, {0xCCAD, 0xACC4, 0xCC9C}, {6, 3, 5}},  // 청계천
     {"cho", true, 1, {0xC870}, {3}},  // 조
     {"choe", true, 1, {0xCD5C}, {4}},  // 최
     {"choi", true, 1, {0xCD5C}, {4}},  // 최
+    {"chonju", true, 2, {0xC804, 0xC8FC}, {4, 2}},  // 전주
+    {"chosun", true, 2, {0xC870, 0xC120}, {3, 3}},  // 조선
     {"chul", true, 1, {0xCCA0}, {4}},  // 철
+    {"chun", true, 1, {0xC804}, {4}},  // 전
+    {"chuncheon", true, 2, {0xCD98, 0xCC9C}, {4, 5}},  // 춘천
     {"chung", true, 1, {0xC815}, {5}},  // 정
+    {"chungcheongnamdo", true, 4, {0xCDA9, 0xCCAD, 0xB0A8, 0xB3C4}, {5, 6, 3, 2}},  // 충청남도
+    {"chunghee", true, 2, {0xC815, 0xD76C}, {5, 3}},  // 정희
+    {"coupang", true, 2, {0xCFE0, 0xD321}, {3, 4}},  // 쿠팡
+    {"daegu", true, 2, {0xB300, 0xAD6C}, {3, 2}},  // 대구
+    {"daejeon", true, 2, {0xB300, 0xC804}, {3, 4}},  // 대전
+    {"daejung", true, 2, {0xB300, 0xC911}, {3, 4}},  // 대중
     {"daewoo", true, 2, {0xB300, 0xC6B0}, {3, 3}},  // 대우
+    {"daum", true, 2, {0xB2E4, 0xC74C}, {2, 2}},  // 다음
+    {"deoksugung", true, 3, {0xB355, 0xC218, 0xAD81}, {4, 2, 4}},  // 덕수궁
     {"do", true, 1, {0xB3C4}, {2}},  // 도
+    {"dongdaemun", true, 3, {0xB3D9, 0xB300, 0xBB38}, {4, 3, 3}},  // 동대문
+    {"dongjakgu", true, 3, {0xB3D9, 0xC791, 0xAD6C}, {4, 3, 2}},  // 동작구
+    {"doohwan", true, 2, {0xB450, 0xD658}, {3, 4}},  // 두환
+    {"doosan", true, 2, {0xB450, 0xC0B0}, {3, 3}},  // 두산
+    {"emart", true, 3, {0xC774, 0xB9C8, 0xD2B8}, {1, 3, 1}},  // 이마트
     {"eom", true, 1, {0xC5C4}, {3}},  // 엄
+    {"eunpyeonggu", true, 3, {0xC740, 0xD3C9, 0xAD6C}, {3, 6, 2}},  // 은평구
     {"gang", true, 1, {0xAC15}, {4}},  // 강
+    {"gangnam", true, 2, {0xAC15, 0xB0A8}, {4, 3}},  // 강남
+    {"gangnamgu", true, 3, {0xAC15, 0xB0A8, 0xAD6C}, {4, 3, 2}},  // 강남구
+    {"gangneung", true, 2, {0xAC15, 0xB989}, {4, 5}},  // 강릉
+    {"gangseogu", true, 3, {0xAC15, 0xC11C, 0xAD6C}, {4, 3, 2}},  // 강서구
+    {"gangwondo", true, 3, {0xAC15, 0xC6D0, 0xB3C4}, {4, 3, 2}},  // 강원도
+    {"geondae", true, 2, {0xAC74, 0xB300}, {4, 3}},  // 건대
     {"gim", true, 1, {0xAE40}, {3}},  // 김
+    {"gimpo", true, 2, {0xAE40, 0xD3EC}, {3, 2}},  // 김포
     {"go", true, 1, {0xACE0}, {2}},  // 고
     {"gong", true, 1, {0xACF5}, {4}},  // 공
+    {"goyang", true, 2, {0xACE0, 0xC591}, {2, 4}},  // 고양
     {"gu", true, 1, {0xAD6C}, {2}},  // 구
     {"gwak", true, 1, {0xACFD}, {4}},  // 곽
+    {"gwanakgu", true, 3, {0xAD00, 0xC545, 0xAD6C}, {4, 2, 2}},  // 관악구
+    {"gwangalli", true, 3, {0xAD11, 0xC548, 0xB9AC}, {5, 2, 2}},  // 광안리
+    {"gwanghwamun", true, 3, {0xAD11, 0xD654, 0xBB38}, {5, 3, 3}},  // 광화문
+    {"gwangju", true, 2, {0xAD11, 0xC8FC}, {5, 2}},  // 광주
     {"gwon", true, 1, {0xAD8C}, {4}},  // 권
     {"gyeong", true, 1, {0xACBD}, {6}},  // 경
+    {"gyeonggido", true, 3, {0xACBD, 0xAE30, 0xB3C4}, {6, 2, 2}},  // 경기도
+    {"gyeongju", true, 2, {0xACBD, 0xC8FC}, {6, 2}},  // 경주
+    {"gyeongsangbukdo", true, 4, {0xACBD, 0xC0C1, 0xBD81, 0xB3C4}, {6, 4, 3, 2}},  // 경상북도
+    {"gyeongsangnamdo", true, 4, {0xACBD, 0xC0C1, 0xB0A8, 0xB3C4}, {6, 4, 3, 2}},  // 경상남도
     {"ha", true, 1, {0xD558}, {2}},  // 하
+    {"hahoe", true, 2, {0xD558, 0xD68C}, {2, 3}},  // 하회
+    {"hallasan", true, 3, {0xD55C, 0xB77C, 0xC0B0}, {3, 2, 3}},  // 한라산
     {"ham", true, 1, {0xD568}, {3}},  // 함
+    {"hamhung", true, 2, {0xD568, 0xD765}, {3, 4}},  // 함흥
     {"han", true, 1, {0xD55C}, {3}},  // 한
     {"hee", true, 1, {0xD76C}, {3}},  // 희
     {"heo", true, 1, {0xD5C8}, {3}},  // 허
+    {"heungmin", true, 2, {0xD765, 0xBBFC}, {5, 3}},  // 흥민
     {"hong", true, 1, {0xD64D}, {4}},  // 홍
+    {"hongdae", true, 2, {0xD64D, 0xB300}, {4, 3}},  // 홍대
     {"huh", true, 1, {0xD5C8}, {3}},  // 허
     {"hur", true, 1, {0xD5C8}, {3}},  // 허
     {"hwang", true, 1, {0xD669}, {5}},  // 황
+    {"hwaseong", true, 2, {0xD654, 0xC131}, {3, 5}},  // 화성
     {"hyeon", true, 1, {0xD604}, {5}},  // 현
     {"hyun", true, 1, {0xD604}, {4}},  // 현
     {"hyundai", true, 2, {0xD604, 0xB300}, {4, 3}},  // 현대
     {"hyung", false, 1, {0xD615}, {5}},  // 형
+    {"ilchulbong", true, 3, {0xC77C, 0xCD9C, 0xBD09}, {2, 4, 4}},  // 일출봉
+    {"ilsung", true, 2, {0xC77C, 0xC131}, {2, 4}},  // 일성
     {"im", true, 1, {0xC784}, {2}},  // 임
     {"in", true, 1, {0xC778}, {2}},  // 인
+    {"incheon", true, 2, {0xC778, 0xCC9C}, {2, 5}},  // 인천
+    {"inchon", true, 2, {0xC778, 0xCC9C}, {2, 4}},  // 인천
+    {"insadong", true, 3, {0xC778, 0xC0AC, 0xB3D9}, {2, 2, 4}},  // 인사동
+    {"itaewon", true, 3, {0xC774, 0xD0DC, 0xC6D0}, {1, 3, 3}},  // 이태원
+    {"jaemyung", true, 2, {0xC7AC, 0xBA85}, {3, 5}},  // 재명
+    {"jamsil", true, 2, {0xC7A0, 0xC2E4}, {3, 3}},  // 잠실
     {"jang", true, 1, {0xC7A5}, {4}},  // 장
+    {"jeju", true, 2, {0xC81C, 0xC8FC}, {2, 2}},  // 제주
+    {"jeollabukdo", true, 4, {0xC804, 0xB77C, 0xBD81, 0xB3C4}, {4, 2, 3, 2}},  // 전라북도
+    {"jeollanamdo", true, 4, {0xC804, 0xB77C, 0xB0A8, 0xB3C4}, {4, 2, 3, 2}},  // 전라남도
     {"jeon", true, 1, {0xC804}, {4}},  // 전
     {"jeong", true, 1, {0xC815}, {5}},  // 정
+    {"jeonju", true, 2, {0xC804, 0xC8FC}, {4, 2}},  // 전주
     {"ji", true, 1, {0xC9C0}, {2}},  // 지
     {"jin", true, 1, {0xC9C4}, {3}},  // 진
+    {"jirisan", true, 3, {0xC9C0, 0xB9AC, 0xC0B0}, {2, 2, 3}},  // 지리산
     {"jo", true, 1, {0xC870}, {2}},  // 조
+    {"jongil", true, 2, {0xC815, 0xC77C}, {4, 2}},  // 정일
+    {"jongun", true, 2, {0xC815, 0xC740}, {4, 2}},  // 정은
     {"joo", true, 1, {0xC8FC}, {3}},  // 주
     {"joon", true, 1, {0xC900}, {4}},  // 준
     {"ju", true, 1, {0xC8FC}, {2}},  // 주
     {"jung", true, 1, {0xC815}, {4}},  // 정
+    {"junggu", true, 2, {0xC911, 0xAD6C}, {4, 2}},  // 중구
+    {"jungkook", true, 2, {0xC815, 0xAD6D}, {4, 4}},  // 정국
+    {"kaesong", true, 2, {0xAC1C, 0xC131}, {3, 4}},  // 개성
+    {"kakao", true, 3, {0xCE74, 0xCE74, 0xC624}, {2, 2, 1}},  // 카카오
     {"kamsahamnida", false, 5, {0xAC10, 0xC0AC, 0xD569, 0xB2C8, 0xB2E4}, {3, 2, 3, 2, 2}},  // 감사합니다
     {"kang", true, 1, {0xAC15}, {4}},  // 강
     {"kia", true, 2, {0xAE30, 0xC544}, {2, 1}},  // 기아
     {"kim", true, 1, {0xAE40}, {3}},  // 김
     {"kimchi", false, 2, {0xAE40, 0xCE58}, {3, 3}},  // 김치
+    {"kimoon", true, 2, {0xAE30, 0xBB38}, {2, 4}},  // 기문
     {"ko", true, 1, {0xACE0}, {2}},  // 고
     {"koh", true, 1, {0xACE0}, {3}},  // 고
     {"kong", true, 1, {0xACF5}, {4}},  // 공
     {"koo", true, 1, {0xAD6C}, {3}},  // 구
+    {"koryo", true, 2, {0xACE0, 0xB824}, {2, 3}},  // 고려
     {"ku", true, 1, {0xAD6C}, {2}},  // 구
     {"kwak", true, 1, {0xACFD}, {4}},  // 곽
+    {"kwangju", true, 2, {0xAD11, 0xC8FC}, {5, 2}},  // 광주
     {"kwon", true, 1, {0xAD8C}, {4}},  // 권
     {"kyung", true, 1, {0xACBD}, {5}},  // 경
     {"lee", true, 1, {0xC774}, {3}},  // 이
     {"lim", true, 1, {0xC784}, {3}},  // 임
+    {"lotte", true, 2, {0xB86F, 0xB370}, {3, 2}},  // 롯데
     {"ma", true, 1, {0xB9C8}, {2}},  // 마
     {"maeng", true, 1, {0xB9F9}, {5}},  // 맹
+    {"mapogu", true, 3, {0xB9C8, 0xD3EC, 0xAD6C}, {2, 2, 2}},  // 마포구
     {"min", true, 1, {0xBBFC}, {3}},  // 민
+    {"mokpo", true, 2, {0xBAA9, 0xD3EC}, {3, 2}},  // 목포
+    {"moohyun", true, 2, {0xBB34, 0xD604}, {3, 4}},  // 무현
     {"moon", true, 1, {0xBB38}, {4}},  // 문
     {"mun", true, 1, {0xBB38}, {3}},  // 문
+    {"myeongdong", true, 2, {0xBA85, 0xB3D9}, {6, 4}},  // 명동
     {"na", true, 1, {0xB098}, {2}},  // 나
     {"nam", true, 1, {0xB0A8}, {3}},  // 남
+    {"namdaemun", true, 3, {0xB0A8, 0xB300, 0xBB38}, {3, 3, 3}},  // 남대문
+    {"naver", true, 3, {0xB124, 0xC774, 0xBC84}, {2, 2, 1}},  // 네이버
+    {"nexon", true, 2, {0xB125, 0xC2A8}, {3, 2}},  // 넥슨
     {"no", true, 1, {0xB178}, {2}},  // 노
     {"noh", true, 1, {0xB178}, {3}},  // 노
+    {"nongshim", true, 2, {0xB18D, 0xC2EC}, {4, 4}},  // 농심
     {"noona", false, 2, {0xB204, 0xB098}, {3, 2}},  // 누나
     {"o", true, 1, {0xC624}, {1}},  // 오
     {"oh", true, 1, {0xC624}, {2}},  // 오
     {"paik", true, 1, {0xBC31}, {4}},  // 백
     {"pak", true, 1, {0xBC15}, {3}},  // 박
+    {"panmunjom", true, 3, {0xD310, 0xBB38, 0xC810}, {3, 3, 3}},  // 판문점
     {"park", true, 1, {0xBC15}, {4}},  // 박
+    {"pohang", true, 2, {0xD3EC, 0xD56D}, {2, 4}},  // 포항
+    {"pusan", true, 2, {0xBD80, 0xC0B0}, {2, 3}},  // 부산
     {"pyo", true, 1, {0xD45C}, {3}},  // 표
+    {"pyongyang", true, 2, {0xD3C9, 0xC591}, {5, 4}},  // 평양
     {"rhee", true, 1, {0xC774}, {4}},  // 이
     {"rim", true, 1, {0xC784}, {3}},  // 임
     {"roh", true, 1, {0xB178}, {3}},  // 노
     {"ryoo", true, 1, {0xB958}, {4}},  // 류
     {"ryu", true, 1, {0xB958}, {3}},  // 류
+    {"sadang", true, 2, {0xC0AC, 0xB2F9}, {2, 4}},  // 사당
+    {"samseong", true, 2, {0xC0BC, 0xC131}, {3, 5}},  // 삼성
     {"samsung", true, 2, {0xC0BC, 0xC131}, {3, 4}},  // 삼성
     {"seo", true, 1, {0xC11C}, {3}},  // 서
+    {"seochogu", true, 3, {0xC11C, 0xCD08, 0xAD6C}, {3, 3, 2}},  // 서초구
     {"seok", true, 1, {0xC11D}, {4}},  // 석
+    {"seokguram", true, 3, {0xC11D, 0xAD74, 0xC554}, {4, 2, 3}},  // 석굴암
     {"seol", true, 1, {0xC124}, {4}},  // 설
+    {"seolleung", true, 2, {0xC120, 0xB989}, {4, 5}},  // 선릉
     {"seon", true, 1, {0xC120}, {4}},  // 선
     {"seong", true, 1, {0xC131}, {5}},  // 성
+    {"seongdonggu", true, 3, {0xC131, 0xB3D9, 0xAD6C}, {5, 4, 2}},  // 성동구
+    {"seongnam", true, 2, {0xC131, 0xB0A8}, {5, 3}},  // 성남
+    {"seongsan", true, 2, {0xC131, 0xC0B0}, {5, 3}},  // 성산
     {"seoul", true, 2, {0xC11C, 0xC6B8}, {3, 2}},  // 서울
     {"shin", true, 1, {0xC2E0}, {4}},  // 신
+    {"shinsegae", true, 3, {0xC2E0, 0xC138, 0xACC4}, {4, 2, 3}},  // 신세계
     {"sin", true, 1, {0xC2E0}, {3}},  // 신
+    {"sinchon", true, 2, {0xC2E0, 0xCD0C}, {3, 4}},  // 신촌
+    {"sindorim", true, 3, {0xC2E0, 0xB3C4, 0xB9BC}, {3, 2, 3}},  // 신도림
     {"sohn", true, 1, {0xC190}, {4}},  // 손
+    {"sokcho", true, 2, {0xC18D, 0xCD08}, {3, 3}},  // 속초
     {"son", true, 1, {0xC190}, {3}},  // 손
     {"song", true, 1, {0xC1A1}, {4}},  // 송
+    {"songpagu", true, 3, {0xC1A1, 0xD30C, 0xAD6C}, {4, 2, 2}},  // 송파구
     {"sook", true, 1, {0xC219}, {4}},  // 숙
     {"suh", true, 1, {0xC11C}, {3}},  // 서
+    {"sukyeol", true, 2, {0xC11D, 0xC5F4}, {3, 4}},  // 석열
     {"sul", true, 1, {0xC124}, {3}},  // 설
     {"sung", true, 1, {0xC131}, {4}},  // 성
+    {"suwon", true, 2, {0xC218, 0xC6D0}, {2, 3}},  // 수원
+    {"syngman", true, 2, {0xC2B9, 0xB9CC}, {4, 3}},  // 승만
+    {"taegu", true, 2, {0xB300, 0xAD6C}, {3, 2}},  // 대구
+    {"taejon", true, 2, {0xB300, 0xC804}, {3, 3}},  // 대전
     {"taekwondo", false, 3, {0xD0DC, 0xAD8C, 0xB3C4}, {3, 4, 2}},  // 태권도
     {"tak", true, 1, {0xD0C1}, {3}},  // 탁
     {"uhm", true, 1, {0xC5C4}, {3}},  // 엄
@@ -123,8 +223,14 @@ const Listed_spelling listed_spellings[124] = {
     {"yang", true, 1, {0xC591}, {4}},  // 양
     {"ye", true, 1, {0xC608}, {2}},  // 예
     {"yeo", true, 1, {0xC5EC}, {3}},  // 여
+    {"yeoksam", true, 2, {0xC5ED, 0xC0BC}, {4, 3}},  // 역삼
     {"yeom", true, 1, {0xC5FC}, {4}},  // 염
+    {"yeongdeungpogu", true, 4, {0xC601, 0xB4F1, 0xD3EC, 0xAD6C}, {5, 5, 2, 2}},  // 영등포구
+    {"yeosu", true, 2, {0xC5EC, 0xC218}, {3, 2}},  // 여수
+    {"yeouido", true, 3, {0xC5EC, 0xC758, 0xB3C4}, {3, 2, 2}},  // 여의도
     {"yi", true, 1, {0xC774}, {2}},  // 이
+    {"yongin", true, 2, {0xC6A9, 0xC778}, {4, 2}},  // 용인
+    {"yongsangu", true, 3, {0xC6A9, 0xC0B0, 0xAD6C}, {4, 3, 2}},  // 용산구
     {"yoo", true, 1, {0xC720}, {3}},  // 유
     {"yoon", true, 1, {0xC724}, {4}},  // 윤
     {"young", true, 1, {0xC601}, {5}},  // 영
@@ -134,6 +240,6 @@ const Listed_spelling listed_spellings[124] = {
 };
 // clang-format on
 
-const std::size_t listed_spelling_count = 124;
+const std::size_t listed_spelling_count = 230;
 
 }  // namespace yv

@@ -51,7 +51,7 @@ enum class Letters_read : std::uint8_t { as_yv, as_rr, as_keys };
 enum class Align : std::uint8_t { left, center, right };
 
 // Whether English words among romanized Korean stay text: as the reading
-// says (with -rr, and not otherwise), or always, or never.
+// says (with -rr and -keys, and not otherwise), or always, or never.
 enum class Latin : std::uint8_t { as_reading, on, off };
 
 // What a run of letters is read and laid out under: the settings that can
@@ -142,10 +142,11 @@ struct Settings : Reading_key {
 
 constexpr const Reading_key& reading_key(const Settings& s) { return s; }
 
-// Whether English words among romanized Korean stay text.
+// Whether English words among romanized Korean stay text: by default under
+// the readings of whole runs, the Revised Romanization and the keys.
 constexpr bool latin_on(const Reading_key& k) {
   return k.latin == Latin::on ||
-         (k.latin == Latin::as_reading && k.letters_read == Letters_read::as_rr);
+         (k.latin == Latin::as_reading && k.letters_read != Letters_read::as_yv);
 }
 
 }  // namespace yv
