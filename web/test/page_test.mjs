@@ -385,10 +385,11 @@ test("the first picture loads at most 700 KB, 400 KB gzipped; the model only wit
     assert.ok(gzipped <= 400_000, `${gzipped} bytes gzipped`);
     assert.ok(!first.includes("yvts-models.js"), first.join(", "));
 
-    // Other options and a conversion bring no model.
+    // Other options and a conversion bring no model (-keys would: -latin
+    // is on with it, and weighs English words by the model's list).
     await page.locator("#capoff").check();
-    await page.locator("#keys").check();
-    await page.locator("#keys").uncheck();
+    await page.locator("#hangul").check();
+    await page.locator("#hangul").uncheck();
     await page.locator("#capoff").uncheck();
     await settled(page);
     assert.ok(!server.sent.some((s) => s.name === "yvts-models.js"), reading);
