@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "latin/english_words.h"
 #include "model/model.h"
@@ -61,6 +62,50 @@ bool case_allows(std::string_view word, std::string_view run) {
   return is_upper(run[0]) && std::none_of(run.begin() + 1, run.end(), is_upper);
 }
 
+// Whether c is a letter of a word of the list, not the byte that ends it.
+constexpr bool in_word(char c) { return static_cast<unsigned char>(c) >= 32; }
+
+// The word of a block whose own letters begin at letters, as listed, in
+// word.
+std::string_view spell_out(const char* block, const char* letters,
+                           std::array<char, longest_word>& word) {
+  std::size_t length = 0;
+  for (const char* p = block;;) {
+    while (in_word(*p) && length < longest_word) word[length++] = *p++;
+    if (p >= letters) break;
+    while (in_word(*p)) ++p;
+    length = static_cast<unsigned char>(*p++) - 1u;
+  }
+  return {word.data(), length};
+}
+
+// A word's first two letters, first and second (a byte that is no letter
+// where the word is shorter), as a number below 27 * 27 in their order:
+// no letter, then a to z, as small letters.
+std::size_t first_letters(char first, char second) {
+  auto letter = [](char c) -> std::size_t {
+    return is_letter(c) ? static_cast<std::size_t>(to_lower(c) - 'a') + 1 : 0;
+  };
+  const std::size_t one = letter(first);
+  return one * 27 + (one == 0 ? 0 : letter(second));
+}
+
+// By a word's first two letters, the first block whose first word has
+// those or later ones.
+std::vector<std::uint16_t> index_blocks(const e::Tables& t) {
+  std::vector<std::uint16_t> index(27 * 27 + 1);
+  std::size_t b = 0;
+  for (std::size_t letters = 0; letters != index.size(); ++letters) {
+    while (b != t.block_count) {
+      const char* word = t.letters + t.block_starts[b];
+      if (first_letters(word[0], word[0] == '\0' ? '\0' : word[1]) >= letters) break;
+      ++b;
+    }
+    index[letters] = static_cast<std::uint16_t>(b);
+  }
+  return index;
+}
+
 // Whether run is a word of the list itself (not in parts).
 bool is_listed_word(std::string_view run) {
   if (run.empty() || run.size() > longest_word) return false;
@@ -69,8 +114,12 @@ bool is_listed_word(std::string_view run) {
   const std::string_view key(buffer.data(), run.size());
   const auto& t = e::tables();
   // The first block whose first word is not below the key; words of the
-  // key may end the block before it.
-  const std::uint32_t* at = std::lower_bound(t.block_starts, t.block_starts + t.block_count, key,
+  // key may end the block before it. Blocks of a lower first two letters
+  // are all below it, of a higher above.
+  static const std::vector<std::uint16_t> by_first_letters = index_blocks(t);
+  const std::size_t letters = first_letters(key[0], key.size() > 1 ? key[1] : '\0');
+  const std::uint32_t* at = std::lower_bound(t.block_starts + by_first_letters[letters],
+                                             t.block_starts + by_first_letters[letters + 1], key,
                                              [&](std::uint32_t start, std::string_view k) {
                                                return compare_small(t.letters + start, k) < 0;
                                              });
@@ -78,27 +127,30 @@ bool is_listed_word(std::string_view run) {
   // Each word is compared from where it may first differ from the key:
   // matched letters of the word before are the key's, and a word that
   // shares more than those with the word before differs from the key
-  // where that word did, and is as far below it.
-  std::array<char, longest_word> word;
+  // where that word did, and is as far below it, and is skipped.
   for (; b < t.block_count; ++b) {
-    const char* p = t.letters + t.block_starts[b];
-    std::size_t length = 0, matched = 0;
+    const char* block = t.letters + t.block_starts[b];
+    const char* p = block;
+    std::size_t shared = 0, matched = 0;
     for (;;) {
-      const bool compare = length <= matched;
-      if (compare) matched = length;
-      while (static_cast<unsigned char>(*p) >= 32 && length < longest_word) word[length++] = *p++;
-      if (compare) {
-        while (matched < length && matched < key.size() && to_lower(word[matched]) == key[matched])
+      if (shared <= matched) {
+        const char* letters = p;
+        matched = shared;
+        while (matched < key.size() && in_word(*p) && to_lower(*p) == key[matched]) {
           ++matched;
-        if (matched == key.size() && matched == length) {
-          if (case_allows({word.data(), length}, run)) return true;
-        } else if (matched == key.size() ||
-                   (matched < length && to_lower(word[matched]) > key[matched])) {
+          ++p;
+        }
+        const bool word_ends = !in_word(*p);
+        if (matched == key.size() && word_ends) {
+          std::array<char, longest_word> word;
+          if (case_allows(spell_out(block, letters, word), run)) return true;
+        } else if (matched == key.size() || (!word_ends && to_lower(*p) > key[matched])) {
           return false;  // past the key
         }
       }
+      while (in_word(*p)) ++p;
       if (*p == '\0') break;
-      length = static_cast<unsigned char>(*p++) - 1u;
+      shared = static_cast<unsigned char>(*p++) - 1u;
     }
   }
   return false;

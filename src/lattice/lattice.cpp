@@ -55,19 +55,36 @@ inline void Lattice_search::offer(std::size_t position, const State& s) {
   State* at = &pending_[slot * costs_.paths_per_position];
   std::uint8_t& count = pending_count_[slot];
   best_ahead_[slot] = std::min(best_ahead_[slot], s.cost);
-  State* worst = nullptr;
+  const bool full = count == costs_.paths_per_position;
+  // A full position keeps nothing that costs its worst or more: a state
+  // with the same tokens there costs no more than the worst either.
+  if (full && s.cost >= worst_cost_[slot]) return;
   for (State* q = at; q != at + count; ++q) {
     if (q->token == s.token && q->prev == s.prev && q->initial == s.initial) {
-      if (s.cost < q->cost) *q = s;
+      if (s.cost < q->cost) {
+        *q = s;
+        if (full) find_worst(slot);
+      }
       return;
     }
-    if (worst == nullptr || q->cost > worst->cost) worst = q;
   }
-  if (count < costs_.paths_per_position) {
+  if (!full) {
     at[count++] = s;
-  } else if (s.cost < worst->cost) {
-    *worst = s;
+    if (count == costs_.paths_per_position) find_worst(slot);
+  } else {
+    at[worst_[slot]] = s;
+    find_worst(slot);
   }
+}
+
+// The first of a full position's states that costs the most.
+void Lattice_search::find_worst(std::size_t slot) {
+  const State* at = &pending_[slot * costs_.paths_per_position];
+  std::size_t worst = 0;
+  for (std::size_t q = 1; q < costs_.paths_per_position; ++q)
+    if (at[q].cost > at[worst].cost) worst = q;
+  worst_[slot] = static_cast<std::uint8_t>(worst);
+  worst_cost_[slot] = at[worst].cost;
 }
 
 // Moves the states of a position that lie within the beam of its cheapest
@@ -186,10 +203,14 @@ inline void Lattice_search::weigh(const State& s, std::uint32_t k, const Lattice
       best_ = {s.token, static_cast<std::uint16_t>(p.token), no_initial, ended, k, arc.mark};
     return;
   }
-  // Past the beam of the best ahead, whatever the model says.
-  if (c - costs_.beam > best_ahead_[arc.to % ring]) return;
-  offer(arc.to, {s.token, static_cast<std::uint16_t>(p.token), arc.next_initial,
-                 c + model(arc.final, p.token), k, arc.mark});
+  // Past the beam of the best ahead, whatever the model says, or once it
+  // has spoken: it would not be settled there.
+  const int best_ahead = best_ahead_[arc.to % ring];
+  if (c - costs_.beam > best_ahead) return;
+  const int total = c + model(arc.final, p.token);
+  if (total - costs_.beam > best_ahead) return;
+  offer(arc.to, {s.token, static_cast<std::uint16_t>(p.token), arc.next_initial, total, k,
+                 arc.mark});
 }
 
 // The best way to the run's end: by a closing candidate, or by a state

@@ -143,6 +143,7 @@ class Lattice_search {
   // The steps of the search, in order.
   void start(const Lattice_costs& costs);
   void offer(std::size_t position, const State& s);
+  void find_worst(std::size_t slot);
   std::pair<std::uint32_t, std::uint32_t> settle(std::size_t position);
   void extend(int initial, int vowel, std::span<const Lattice_arc> arcs);
   void price(int initial, int vowel, std::span<const Lattice_arc> arcs);
@@ -158,6 +159,9 @@ class Lattice_search {
   std::vector<State> pending_;          // states of the positions ahead, by ring slot
   std::array<std::uint8_t, ring> pending_count_{};
   std::array<int, ring> best_ahead_{};  // by ring slot: its cheapest state
+  // By ring slot, of a full position: its worst state, and what it costs.
+  std::array<std::uint8_t, ring> worst_{};
+  std::array<int, ring> worst_cost_{};
   std::vector<State> done_;             // states of positions passed, for the way back
   // The trigram contexts of the states settled at a position, and of those
   // that end a word there.

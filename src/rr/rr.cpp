@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "data/catalogue.h"
@@ -290,6 +291,7 @@ struct Trie {
   };
   std::vector<Node> nodes{Node{}};
   std::vector<Rule> rules;
+  std::size_t depth = 0;  // the most letters of a rule
 
   // Builds the trie of the rules given (their kept and moved letters joined).
   void build(std::vector<Rule> given) {
@@ -306,6 +308,7 @@ struct Trie {
           node = nodes[node].next[letter];
         }
       placed.push_back({static_cast<std::uint16_t>(node), r});
+      depth = std::max(depth, r.kept.size() + r.moved.size());
     }
     std::stable_sort(placed.begin(), placed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -440,18 +443,43 @@ const Rules& rules() {
   return r;
 }
 
+// Compares an entry's letters, up to their NUL, with key.
+int compare_letters(const char* letters, std::string_view key) {
+  for (char k : key) {
+    if (*letters != k) return *letters == '\0' || *letters < k ? -1 : 1;
+    ++letters;
+  }
+  return *letters == '\0' ? 0 : 1;
+}
+
 // The listed entry that run matches, or nullptr.
 const Listed_spelling* find_listed(std::string_view run) {
   char lower[32];
   if (run.empty() || run.size() >= sizeof lower) return nullptr;
   for (std::size_t i = 0; i < run.size(); ++i) lower[i] = to_lower(run[i]);
   const std::string_view key(lower, run.size());
-  const Listed_spelling* begin = listed_spellings;
-  const Listed_spelling* end = listed_spellings + listed_spelling_count;
-  const Listed_spelling* at = std::lower_bound(
-      begin, end, key, [](const Listed_spelling& e, std::string_view k) { return e.letters < k; });
+  // The entries that begin with the key's first letter.
+  static const std::array<std::uint16_t, 27> by_first_letter = [] {
+    std::array<std::uint16_t, 27> index{};
+    std::size_t e = 0;
+    for (std::size_t c = 0; c != index.size(); ++c) {
+      while (e != listed_spelling_count &&
+             static_cast<std::size_t>(listed_spellings[e].letters[0] - 'a') < c)
+        ++e;
+      index[c] = static_cast<std::uint16_t>(e);
+    }
+    return index;
+  }();
+  if (key[0] < 'a' || key[0] > 'z') return nullptr;
+  const auto letter = static_cast<std::size_t>(key[0] - 'a');
+  const Listed_spelling* begin = listed_spellings + by_first_letter[letter];
+  const Listed_spelling* end = listed_spellings + by_first_letter[letter + 1];
+  const Listed_spelling* at =
+      std::lower_bound(begin, end, key, [](const Listed_spelling& e, std::string_view k) {
+        return compare_letters(e.letters, k) < 0;
+      });
   const Listed_spelling* found = nullptr;
-  for (; at != end && at->letters == key; ++at)
+  for (; at != end && compare_letters(at->letters, key) == 0; ++at)
     if (!at->capital || is_upper(run[0])) found = at;  // a capital's entry, listed last, wins
   return found;
 }
@@ -469,53 +497,65 @@ void Rr_reader::find_parts() {
   vowels_.assign(n + 2, 0);
   junctions_.assign(n + 2, 0);
   ends_.assign(n + 2, 0);
+  // Calls keep(rules, letters) for the rules of each node that the letters
+  // from p reach, letters deep.
   auto walk = [this, n](const Trie& trie, std::size_t p, auto keep) {
     std::size_t node = 0;
     for (std::size_t i = p;; ++i) {
       const Trie::Node& t = trie.nodes[node];
-      for (std::uint16_t k = t.first; k != t.first + t.count; ++k) keep(trie.rules[k], i - p);
+      if (t.count != 0) keep(std::span(trie.rules).subspan(t.first, t.count), i - p);
       if (i == n) break;
-      node = trie.nodes[node].next[static_cast<std::size_t>(text_[i] - 'a')];
+      node = t.next[static_cast<std::size_t>(text_[i] - 'a')];
       if (node == 0) break;
     }
   };
   for (std::size_t p = 0; p <= n; ++p) {
     vowels_[p] = static_cast<std::uint32_t>(parts_.size());
     if (p < n)
-      walk(r.vowels, p, [&](const Rule& rule, std::size_t letters) {
-        parts_.push_back(
-            {rule.jamo, 0, static_cast<std::uint8_t>(letters), 0, rule.cost, rule.shape});
+      walk(r.vowels, p, [&](std::span<const Rule> rules, std::size_t letters) {
+        for (const Rule& rule : rules)
+          parts_.push_back(
+              {rule.jamo, 0, static_cast<std::uint8_t>(letters), 0, rule.cost, rule.shape});
       });
   }
   vowels_[n + 1] = static_cast<std::uint32_t>(parts_.size());
   auto has_vowel = [this](std::size_t p) { return vowels_[p] != vowels_[p + 1]; };
   for (std::size_t p = 0; p <= n; ++p) {
     junctions_[p] = static_cast<std::uint32_t>(parts_.size());
-    walk(r.junctions, p, [&](const Rule& rule, std::size_t letters) {
+    walk(r.junctions, p, [&](std::span<const Rule> rules, std::size_t letters) {
       const std::size_t next = p + letters;
-      if (next >= n || !has_vowel(next) || (rule.before_y_only && text_[next] != 'y')) return;
-      // A spelling heard only before ㅣ is heard so before a y-vowel too.
-      const bool before_i = text_[next] == 'i' || (text_[next] == 'y' && rule.cost == never);
-      const int cost = before_i ? rule.cost_before_i : rule.cost;
-      if (cost < 0) return;
-      parts_.push_back({rule.jamo, rule.initial, static_cast<std::uint8_t>(letters),
-                        static_cast<std::uint8_t>(rule.kept.size()),
-                        static_cast<std::int16_t>(cost), any_shape});
+      if (next >= n || !has_vowel(next)) return;
+      const char vowel = text_[next];
+      for (const Rule& rule : rules) {
+        if (rule.before_y_only && vowel != 'y') continue;
+        // A spelling heard only before ㅣ is heard so before a y-vowel too.
+        const bool before_i = vowel == 'i' || (vowel == 'y' && rule.cost == never);
+        const int cost = before_i ? rule.cost_before_i : rule.cost;
+        if (cost < 0) continue;
+        parts_.push_back({rule.jamo, rule.initial, static_cast<std::uint8_t>(letters),
+                          static_cast<std::uint8_t>(rule.kept.size()),
+                          static_cast<std::int16_t>(cost), any_shape});
+      }
     });
   }
   junctions_[n + 1] = static_cast<std::uint32_t>(parts_.size());
+  // Only a final whose letters end the run ends it; no final's run longer
+  // than the trie is deep.
   for (std::size_t p = 0; p <= n; ++p) {
     ends_[p] = static_cast<std::uint32_t>(parts_.size());
-    walk(r.ends, p, [&](const Rule& rule, std::size_t letters) {
-      if (p + letters == n)
+    if (n - p > r.ends.depth) continue;
+    walk(r.ends, p, [&](std::span<const Rule> rules, std::size_t letters) {
+      if (p + letters != n) return;
+      for (const Rule& rule : rules)
         parts_.push_back(
             {rule.jamo, 0, static_cast<std::uint8_t>(letters), 0, rule.cost, any_shape});
     });
   }
   ends_[n + 1] = static_cast<std::uint32_t>(parts_.size());
   starts_.clear();
-  walk(r.initials, 0, [&](const Rule& rule, std::size_t letters) {
-    if (letters < n && has_vowel(letters))
+  walk(r.initials, 0, [&](std::span<const Rule> rules, std::size_t letters) {
+    if (letters >= n || !has_vowel(letters)) return;
+    for (const Rule& rule : rules)
       starts_.push_back({static_cast<std::uint32_t>(letters), rule.jamo,
                          text_[letters] == 'i' ? rule.cost_before_i : rule.cost});
   });
