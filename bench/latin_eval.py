@@ -2,7 +2,8 @@
 """Measures how -rr leaves Latin words as text (-latin) on real Korean text
 whose own Latin words stand as they are.
 
-usage: latin_eval.py [--reader PATH] [--yvts PATH] [--set dev|faq|test|all]
+usage: latin_eval.py [--reader PATH] [--yvts PATH]
+                     [--set dev|faq|test|all|catalogues]
                      [--romanizer ours|aromanize|both] [--cases N] [--doc-mb N]
                      [--no-speed]
 
@@ -15,6 +16,9 @@ The text is rr_eval.py's (install its packages first; CI does not):
         threshold was tuned on these;
   test: the LibreOffice help, every 8th page from the 5th on: held out,
         measured once the method was settled.
+  catalogues: the Korean messages of the programs installed here, every
+        other catalogue from the first (the rules for what stays text
+        were written looking at these) and the others, held out.
 
 Each line keeps its Latin words (names of programs, menus, commands, URLs,
 English words) as the source writes them, and its Hangul is written in the
@@ -47,6 +51,7 @@ without -latin (best of 3). Python 3, standard library only.
 
 import argparse
 import collections
+import glob
 import os
 import re
 import sys
@@ -55,6 +60,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
+import real_text  # noqa: E402
 import rr_eval  # noqa: E402
 
 LATIN_MEETS_HANGUL = re.compile(r"(?<=[A-Za-z])(?=[가-힣])|(?<=[가-힣])(?=[A-Za-z])")
@@ -66,6 +72,19 @@ ECHO_PIECE = re.compile(r"<[#*]?[a-z@_0]+>|[A-Za-z]")
 # Short words that are both: written so in romanized Korean and in English.
 BOTH = ["i", "I", "a", "A", "e", "do", "go", "na", "an", "san", "in", "on", "to", "one", "bus",
         "man", "but", "pail", "euro", "mode", "tool", "seoul", "Seoul", "Kim", "OK"]
+
+
+def catalogue_lines():
+    """The Korean messages of the programs installed here, as they stand:
+    those of every other catalogue from the first, in the order of their
+    paths, and those of the others (held out)."""
+    paths = sorted(glob.glob("/usr/share/locale/ko/LC_MESSAGES/*.mo"))
+    if not paths:
+        sys.exit("no Korean catalogues are installed here")
+
+    def lines(some):
+        return list(rr_eval.keep(line for path in some for line in real_text.lines_of(path)))
+    return lines(paths[0::2]), lines(paths[1::2])
 
 
 def plain(lines):
@@ -197,8 +216,9 @@ def main():
     ap.add_argument("--reader", default=None,
                     help="what runs -rr and -rr -nolatin: by default the bench driver rr_read "
                          "where it is built, else the yvts")
-    ap.add_argument("--set", default="dev", choices=["dev", "faq", "test", "all"],
-                    help="dev (the default) also reads the FAQ; test is the held-out set")
+    ap.add_argument("--set", default="dev", choices=["dev", "faq", "test", "all", "catalogues"],
+                    help="dev (the default) also reads the FAQ; test is the held-out set; "
+                         "catalogues, the Korean messages of the programs installed here")
     ap.add_argument("--romanizer", default="both", choices=["ours", "aromanize", "both"])
     ap.add_argument("--cases", type=int, default=15, help="hard cases to list")
     ap.add_argument("--doc-mb", type=int, default=2, help="size of the document timed (MB)")
@@ -217,6 +237,10 @@ def main():
         sets.append(("dev 2: Debian FAQ", rr_eval.faq_lines()))
     if args.set in ("test", "all"):
         sets.append(("test: LibreOffice help, every 8th page from the 5th", rr_eval.test_lines()))
+    if args.set == "catalogues":
+        dev, held_out = catalogue_lines()
+        sets.append(("catalogues: every other from the 1st", dev))
+        sets.append(("catalogues: the others, held out", held_out))
     romanizers = ["ours", "aromanize"] if args.romanizer == "both" else [args.romanizer]
 
     print("| Text | Romanized by | Lines | Syllables | Latin words | Syllables right, -nolatin "

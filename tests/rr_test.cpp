@@ -206,15 +206,16 @@ INSTANTIATE_TEST_SUITE_P(Rules, RrSoundChange, testing::ValuesIn(sound_change_ca
 // model must know, compounds that bring in ㄴ, and the spellings writers use
 // beside the standard's, each read as meant.
 const Sound_change_case people_write_cases[] = {
-    {"talk_endings", "halge hallae mannaja", "할게 할래 만나자"},
+    {"talk_endings", "halge hallae mannaja meogeullae", "할게 할래 만나자 먹을래"},
     {"past_and_polite", "jinaesseoyo mashisseoyo gwenchanayo", "지냈어요 맛있어요 괜찮아요"},
     {"liaison_in_a_name", "Baegam", "백암"},
     {"n_inserted_in_a_compound", "Hangnyeoul allyak", "학여울 알약"},
-    {"u_for_eo_with_a_final", "ramyun hyunjae", "라면 현재"},
-    {"o_for_eo_without_one", "ottae otteoke", "어때 어떻게"},
+    {"u_for_eo_with_a_final", "ramyun hyunjae mukbang", "라면 현재 먹방"},
+    {"o_for_eo_heard_open", "ottae otteoke ottoke", "어때 어떻게 어떻게"},
     {"wae_and_we_swapped", "gwenchana", "괜찮아"},
     {"vowel_doubled", "aigoo joaa", "아이고 좋아"},
-    {"one_letter_for_a_tense_consonant", "nunseop hantae", "눈썹 한때"},
+    {"words_of_talk", "aigoo jinja", "아이고 진짜"},
+    {"one_letter_for_a_tense_consonant", "nunseop hantae jinja", "눈썹 한때 진짜"},
     {"sh_before_i", "mashisseoyo shireo", "맛있어요 싫어"},
     {"final_spelled_before_a_vowel", "mas-isseo kkoch-i", "맛-있어 꽃-이"},
     {"h_after_a_name", "Jimin-ah Sujin-ah", "지민-아 수진-아"},

@@ -44,16 +44,20 @@ constexpr int non_catalogue_cost = 10 * m::cost_unit;
 // doubled for length (aigoo), a single letter for a tense consonant
 // (jinja), sh for ㅅ before i (mashisseo), a final written as spelled where
 // a word ends (mas-isseo) and h after a closing vowel (Jimin-ah).
-// u for ㅓ is read only in a syllable with a final (Hyun, mukbang), o for
-// it only in one without (ottoke), where writers use them; a single letter
+// u for ㅓ is read only in a syllable heard closed (Hyun, mukbang), o for
+// it only in one heard open (ottoke 어떻게: ㅎ is never heard as a final),
+// where writers use them; a single letter
 // for a tense consonant only after ㄴ ㄹ ㅁ (jinja), where it is heard so.
 constexpr int eo_as_u_cost = 7 * m::cost_unit;
 constexpr int eo_as_o_cost = 12 * m::cost_unit;
+// o for ㅓ in a syllable that ends in ㅎ (heard open, written closed) costs
+// this more: there it would make every 놓 a 넣.
+constexpr int eo_as_o_before_h_cost = 6 * m::cost_unit;
 // Of ae and e only wae and we are read for each other: the others would
 // make every e two vowels, which costs the reading a sixth of its speed.
 constexpr int wae_we_cost = 6 * m::cost_unit;
 constexpr int doubled_vowel_cost = 7 * m::cost_unit;
-constexpr int single_tense_cost = 5 * m::cost_unit;
+constexpr int single_tense_cost = 3 * m::cost_unit;
 constexpr int sh_before_i_cost = 3 * m::cost_unit;
 constexpr int spelled_final_cost = 6 * m::cost_unit;
 constexpr int closing_h_cost = 4 * m::cost_unit;
@@ -590,9 +594,13 @@ bool Rr_reader::read(std::string_view run, std::vector<Rr_syllable>& out, int* c
 // or in its junction, after the letters its final keeps.
 void Rr_reader::candidates_at(std::size_t r, Lattice_candidates& out) {
   const auto n = static_cast<std::uint32_t>(text_.size());
-  // Whether a vowel's spelling is read in a syllable with the final given.
-  auto fits = [](const Part& vowel, int final) {
-    return vowel.shape == any_shape || (vowel.shape == closed_only) == (final != final_none);
+  // What a vowel's spelling costs beyond its own in a syllable with the
+  // final given, or never where it is not read there.
+  auto shape_cost = [](const Part& vowel, int final) {
+    if (vowel.shape == any_shape) return 0;
+    const bool closed = final != final_none && final != final_h;
+    if ((vowel.shape == closed_only) != closed) return never;
+    return final == final_h ? eo_as_o_before_h_cost : 0;
   };
   for (std::uint32_t vp = vowels_[r]; vp != vowels_[r + 1]; ++vp) {
     const Part vowel = parts_[vp];
@@ -600,16 +608,19 @@ void Rr_reader::candidates_at(std::size_t r, Lattice_candidates& out) {
     group_.clear();
     for (std::uint32_t ep = ends_[q]; ep != ends_[q + 1]; ++ep) {
       const Part& e = parts_[ep];
-      if (!fits(vowel, e.jamo)) continue;
-      group_.push_back(
-          {n, n, static_cast<std::int16_t>(vowel.cost + e.cost), e.jamo, no_initial, true});
+      const int shape = shape_cost(vowel, e.jamo);
+      if (shape == never) continue;
+      group_.push_back({n, n, static_cast<std::int16_t>(vowel.cost + shape + e.cost), e.jamo,
+                        no_initial, true});
     }
     for (std::uint32_t jp = junctions_[q]; jp != junctions_[q + 1]; ++jp) {
       const Part& j = parts_[jp];
-      if (!fits(vowel, j.jamo)) continue;
+      const int shape = shape_cost(vowel, j.jamo);
+      if (shape == never) continue;
       group_.push_back({static_cast<std::uint32_t>(q + j.letters),
                         static_cast<std::uint32_t>(q + j.kept),
-                        static_cast<std::int16_t>(vowel.cost + j.cost), j.jamo, j.initial, false});
+                        static_cast<std::int16_t>(vowel.cost + shape + j.cost), j.jamo,
+                        j.initial, false});
     }
     out.add(passed_initial, vowel.jamo, group_);
   }
