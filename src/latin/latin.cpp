@@ -117,9 +117,9 @@ bool is_listed_word(std::string_view run) {
   // key may end the block before it. Blocks of a lower first two letters
   // are all below it, of a higher above.
   static const std::vector<std::uint16_t> by_first_letters = index_blocks(t);
-  const std::size_t letters = first_letters(key[0], key.size() > 1 ? key[1] : '\0');
-  const std::uint32_t* at = std::lower_bound(t.block_starts + by_first_letters[letters],
-                                             t.block_starts + by_first_letters[letters + 1], key,
+  const std::size_t first = first_letters(key[0], key.size() > 1 ? key[1] : '\0');
+  const std::uint32_t* at = std::lower_bound(t.block_starts + by_first_letters[first],
+                                             t.block_starts + by_first_letters[first + 1], key,
                                              [&](std::uint32_t start, std::string_view k) {
                                                return compare_small(t.letters + start, k) < 0;
                                              });
