@@ -209,6 +209,7 @@ const Sound_change_case people_write_cases[] = {
     {"talk_endings", "halge hallae mannaja meogeullae", "할게 할래 만나자 먹을래"},
     {"past_and_polite", "jinaesseoyo mashisseoyo gwenchanayo", "지냈어요 맛있어요 괜찮아요"},
     {"liaison_in_a_name", "Baegam", "백암"},
+    {"names_of_places", "Wangsimni Sinmunno Byeollae", "왕십리 신문로 별내"},
     {"n_inserted_in_a_compound", "Hangnyeoul allyak", "학여울 알약"},
     {"u_for_eo_with_a_final", "ramyun hyunjae mukbang", "라면 현재 먹방"},
     {"o_for_eo_heard_open", "ottae otteoke ottoke", "어때 어떻게 어떻게"},

@@ -5,14 +5,16 @@ Debian's Korean hunspell dictionary and writes it as src/model/model_data.cpp.
 To rerun it (Debian 12; the build itself never runs it, its output is
 committed):
 
-    apt-get install hunspell-ko tesseract-ocr tesseract-ocr-kor
+    apt-get install hunspell-ko tesseract-ocr tesseract-ocr-kor libhangul-data
     python3 src/model/gen/make_model.py
 
 Reads /usr/share/hunspell/ko.dic and ko.aff (hunspell-ko 0.7.92, MPL-1.1 /
 GPL-2+ / LGPL-2.1+; the notice is copied into the output), the word list of
 tesseract-ocr-kor 4.1.0 (about 79 000 Korean words as the web writes them,
 taken out of kor.traineddata with tesseract-ocr's combine_tessdata and
-dawg2wordlist; Apache-2.0, the notice copied too) and, beside this
+dawg2wordlist; Apache-2.0, the notice copied too), the place names of
+libhangul-data's hanja dictionary (/usr/share/libhangul/hanja/hanja.txt,
+its entries marked 지명; BSD-3-Clause, the notice copied too) and, beside this
 script, the five hand-made lists common_endings.txt, common_words.txt,
 extra_words.txt, proper_names.txt and talk_endings.txt. Python 3, standard
 library, and tesseract-ocr's two tools.
@@ -46,7 +48,11 @@ bench/natural_eval.py measure both), and keeps the trigrams of a word seen
 once below MIN_TRIGRAM, so that the table stays as full as it was. A word
 of the list that ends in one of talk_endings.txt (할래, 만나자, 지냈어요:
 forms of chat, which the dictionary's rules give but the common endings do
-not weigh) counts four times as much.
+not weigh) counts four times as much. The place names of the hanja
+dictionary (3 794: towns, districts, stations, roads; 신문로, 별내면) count
+as nouns at a tenth of a dictionary entry: at more they take the place of
+common words (나만의 read as 남안의) and cost the readings of documentation
+more lines than they gain (bench/rr_eval.py, tests/data's stored answers).
 
 usage: make_model.py [--out FILE] [--dump FILE]
   --dump FILE  also writes the counted model as JSON (for experiments)
@@ -66,6 +72,7 @@ import unicodedata
 DIC = "/usr/share/hunspell/ko.dic"
 AFF = "/usr/share/hunspell/ko.aff"
 TESSDATA = "/usr/share/tesseract-ocr/5/tessdata/kor.traineddata"
+HANJA = "/usr/share/libhangul/hanja/hanja.txt"
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 OUT = os.path.join(ROOT, "src", "model", "model_data.cpp")
@@ -79,6 +86,7 @@ OTHER_FORM_WEIGHT = 0.05  # a form whose suffix is not in common_endings.txt
 EXTRA_WORD_WEIGHT = 1.0  # an entry of extra_words.txt, next to a dictionary entry's 1
 WEB_WORD_WEIGHT = 0.0125  # a word of tesseract-ocr-kor's list, as it stands
 TALK_WORD_WEIGHT = 0.05  # one of them that ends as talk_endings.txt says
+PLACE_NAME_WEIGHT = 0.1  # a place name of the hanja dictionary, as a noun
 FORBIDDEN = "15"  # ko.aff's FORBIDDENWORD flag
 
 # Smoothing: a bigram's probability is (n + K2 p) / (N + K2), with n its
@@ -161,6 +169,51 @@ WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied. See the
 License for the specific language governing permissions and limitations
 under the License.
 """
+
+
+PLACE_LICENCE = """\
+It also counts the place names of the hanja dictionary of Debian's
+libhangul-data 0.1.0+git20191003, whose notice follows.
+
+Copyright (c) 2005,2006 Choe Hwanjin
+All rights reserved.
+
+Redistribution and use in source and binary forms, with or without
+modification, are permitted provided that the following conditions are met:
+
+1. Redistributions of source code must retain the above copyright notice,
+   this list of conditions and the following disclaimer.
+2. Redistributions in binary form must reproduce the above copyright notice,
+   this list of conditions and the following disclaimer in the documentation
+   and/or other materials provided with the distribution.
+3. Neither the name of the author nor the names of its contributors
+   may be used to endorse or promote products derived from this software
+   without specific prior written permission.
+
+THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS "AS IS"
+AND ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE
+IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE
+ARE DISCLAIMED. IN NO EVENT SHALL THE COPYRIGHT OWNER OR CONTRIBUTORS BE
+LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR
+CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF
+SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS
+INTERRUPTION) HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN
+CONTRACT, STRICT LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE)
+ARISING IN ANY WAY OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE
+POSSIBILITY OF SUCH DAMAGE.
+"""
+
+
+def place_names():
+    """The place names of the hanja dictionary: its entries marked 지명
+    (word:hanja:지명), of two syllables or more."""
+    names = set()
+    with open(HANJA, encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split(":")
+            if len(fields) == 3 and fields[2] == "지명" and len(fields[0]) >= 2:
+                names.add(unicodedata.normalize("NFC", fields[0]))
+    return sorted(names)
 
 
 def read_rules(path, endings):
@@ -438,13 +491,12 @@ def write_cpp(path, tables, counts):
     out = []
     out.append("// Generated by src/model/gen/make_model.py from /usr/share/hunspell/ko.dic")
     out.append("// and ko.aff (Debian's hunspell-ko 0.7.92), the word list of Debian's")
-    out.append("// tesseract-ocr-kor 4.1.0, common_endings.txt,")
-    out.append("// common_words.txt, extra_words.txt, proper_names.txt and talk_endings.txt;")
-    out.append("// do not edit:")
-    out.append("// rerun the script (its header says how).")
+    out.append("// tesseract-ocr-kor 4.1.0, the place names of libhangul-data's hanja.txt,")
+    out.append("// common_endings.txt, common_words.txt, extra_words.txt, proper_names.txt")
+    out.append("// and talk_endings.txt; do not edit: rerun the script (its header says how).")
     out.append(f"// {counts[0]} bigrams, {counts[1]} trigrams; the layout is model.h's.")
     out.append("//")
-    for line in (LICENCE + "\n" + WEB_LICENCE).rstrip("\n").split("\n"):
+    for line in (LICENCE + "\n" + WEB_LICENCE + "\n" + PLACE_LICENCE).rstrip("\n").split("\n"):
         out.append(("// " + line).rstrip())
     out.append("")
     out.append('#include "model/model.h"')
@@ -471,7 +523,8 @@ def main():
     ap.add_argument("--dump")
     args = ap.parse_args()
     for path, package in ((DIC, "hunspell-ko"), (AFF, "hunspell-ko"),
-                          (TESSDATA, "tesseract-ocr tesseract-ocr-kor")):
+                          (TESSDATA, "tesseract-ocr tesseract-ocr-kor"),
+                          (HANJA, "libhangul-data")):
         if not os.path.exists(path):
             sys.exit(f"{path} is missing: apt-get install {package}")
 
@@ -503,6 +556,8 @@ def main():
     for name in ("extra_words.txt", "proper_names.txt"):
         for (word,) in read_list(os.path.join(HERE, name)):
             entries.append((unicodedata.normalize("NFD", word), noun_alias, EXTRA_WORD_WEIGHT))
+    for word in place_names():
+        entries.append((unicodedata.normalize("NFD", word), noun_alias, PLACE_NAME_WEIGHT))
     for word, weight in common.items():
         if word not in found:
             entries.append((unicodedata.normalize("NFD", word), noun_alias, weight))
