@@ -283,11 +283,6 @@ Fast_path::Words_cut Fast_path::cut_words(const Settings& s, const std::uint8_t*
       if (parts == max_joined_parts) return Words_cut::stopped;
       end = letters_end(text, length, end + 2);
     }
-    // A printf conversion's letters are a word of their own (%dgae: d, gae).
-    if (conversions_ != nullptr) {
-      const Text_span* span = text_span_at(*conversions_, p);
-      if (span != nullptr && span->end < end) end = span->end;
-    }
     if (end < length && text[end] == '@') return Words_cut::stopped;
     const std::size_t letters = end - p;
     Token& t = start_token(count, Token::word, p);
@@ -398,17 +393,9 @@ std::size_t Fast_path::cut_line(Converter& c, const Byte_classes& classes, const
 
 // Whether the line goes piece by piece from its start: where -latin is on,
 // when it holds text that is no word (a web address, a path), whose letters
-// read otherwise than the same letters elsewhere. The runs a printf
-// conversion holds go so one by one (in_text_span_word).
+// read otherwise than the same letters elsewhere.
 bool Fast_path::goes_whole(const Converter& c) {
-  return latin_on(c.settings) && std::any_of(c.text_spans.begin(), c.text_spans.end(),
-                                             [](const Text_span& s) { return !s.conversion; });
-}
-
-// Whether the word token t is the letters of a span of the line that stays
-// text (a printf conversion's, which cut_words makes a word of their own).
-bool Fast_path::in_text_span_word(const Converter& c, const Token& t) {
-  return in_text_span(c.text_spans, t.at);
+  return latin_on(c.settings) && !c.text_spans.empty();
 }
 
 // Names each word's candidate in the word table and asks for it, so that
@@ -515,19 +502,6 @@ bool Fast_path::place_tokens(Converter& c, std::size_t count, const char* text, 
       case Token::text:
         break;
       case Token::word: {
-        if (!c.text_spans.empty() && in_text_span_word(c, t)) {
-          // Text, as the line converter has it. A word after it takes it
-          // by its letters alone, as there (no word before it does: it
-          // follows no blank): the table's word of them, found or learned
-          // with the spans put aside.
-          std::vector<Text_span> spans;
-          spans.swap(c.text_spans);
-          word_of(c, t, text, length, generation);
-          spans.swap(c.text_spans);
-          band_put(band, Piece::text, std::string_view(text + t.at, t.letters));
-          ends_with_syllable = false;
-          break;
-        }
         const Word_table::Word* w = word_of(c, t, text, length, generation);
         if (neighbours_ && t.neighbour_kind == static_cast<std::uint8_t>(Run_kind::ambiguous)) {
           const int english = decided_by_neighbours(c, i, count, text, length, generation);
@@ -588,7 +562,6 @@ void Fast_path::convert_line(Converter& c, const char* text, std::size_t length)
     convert_from(c, text, length, 0);
     return;
   }
-  conversions_ = c.text_spans.empty() ? nullptr : &c.text_spans;
   // The classes change only with the reading key: one table a line costs
   // less than a test a byte.
   note_reading_key(c.settings);

@@ -27,7 +27,6 @@
 #include "band/laid_run.h"
 #include "converter/word_table.h"
 #include "io/io.h"
-#include "latin/text_spans.h"
 #include "settings/settings.h"
 
 namespace yv {
@@ -75,7 +74,6 @@ class Fast_path {
   Words_cut cut_words(const Settings& s, const std::uint8_t* romanized, const char* text,
                       std::size_t length, std::size_t& p, std::size_t& count, Token*& run);
   static bool goes_whole(const Converter& c);
-  static bool in_text_span_word(const Converter& c, const Token& t);
   void look_up_words(std::size_t count);
   // Inlined into place_tokens, which calls it for every word.
   [[gnu::always_inline]] inline const Word_table::Word* word_of(Converter& c, Token& t,
@@ -86,9 +84,8 @@ class Fast_path {
                               std::size_t length, bool left, std::uint32_t generation);
   int decided_by_neighbours(Converter& c, std::size_t i, std::size_t count, const char* text,
                             std::size_t length, std::uint32_t generation);
-  // Inlined into convert_line, its one caller.
-  [[gnu::always_inline]] inline bool place_tokens(Converter& c, std::size_t count, const char* text,
-                                                  std::size_t length, bool& handed_over);
+  bool place_tokens(Converter& c, std::size_t count, const char* text, std::size_t length,
+                    bool& handed_over);
 
   // Words converted before, laid out for the band; and the band they are
   // laid out in, which is never written.
@@ -105,8 +102,6 @@ class Fast_path {
   std::unique_ptr<Token[]> tokens_;
   std::size_t token_room_ = 0;
   std::size_t token_limit_ = 0;
-  // The line's printf conversions, where it holds some (-latin on).
-  const std::vector<Text_span>* conversions_ = nullptr;
   // The reading keys met, numbered by their place (below 32, as a kept
   // word stores the number in 5 bits); the current one's number; and the
   // classes of bytes made for it: of romanized mode and outside it, and

@@ -143,8 +143,7 @@ void note_conversions(std::string_view line, std::vector<Text_span>& out) {
   for (std::size_t at = line.find('%'); at != std::string_view::npos; at = line.find('%', at + 1)) {
     const std::size_t length = conversion_length(line, at);
     if (length == 0 || in_text_span(out, at)) continue;
-    out.push_back(
-        {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(at + length), true});
+    out.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(at + length)});
     at += length - 1;
   }
   if (out.size() != words)

@@ -17,7 +17,6 @@ namespace yv {
 struct Text_span {
   std::uint32_t begin;
   std::uint32_t end;
-  bool conversion = false;  // a printf conversion, which holds one run of letters at most
 };
 
 // Replaces out with the spans of line that stay text, in order, apart.
