@@ -86,7 +86,7 @@ std::vector<std::string> generated_lines(const Run_setup& setup, unsigned seed) 
       "z", "gamsahamnida", "Pohang", "download", "I", "love", "update", "gksrmf", "dkssud", "rks",
       "OK", "https://youtu.be/dQw4w9", "kim@example.com", "@bts_twt", "./build.sh", "WAL", "JEJU", "sa-rang",
       "Wi-Fi", "Jimin-ah", "e-mail", "Let", "it",
-      "go", "do", "uri", "want", "to", "the", "in", "EOfh", "%lu", "%dgae", "50%", "ottoke", "jinja"};
+      "go", "do", "uri", "want", "to", "the", "in", "EOfh"};
   // clang-format on
   const std::vector<std::string> others =
       setup.utf8 ? std::vector<std::string>{"한", "漢字", "\u1112\u1161\u11AB", "é", "\u0301"}

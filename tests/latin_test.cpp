@@ -236,13 +236,8 @@ TEST(TextSpans, AreAddressesHandlesAndPaths) {
       {"\"README.md\" e.g. ilgeo", {"README.md", "e.g"}},
       // A Korean ending hyphenated after one is not part of it.
       {"/dev/hda-wa README.md-reul a-b.sh", {"/dev/hda", "README.md", "a-b.sh"}},
-      // The printf conversions of a program's messages, wherever they stand.
-      {"%s silpae: %lu gae, %-5.2f%% %1$s-reul %zu%dgae %.*s",
-       {"%s", "%lu", "%-5.2f", "%1$s", "%zu", "%d", "%.*s"}},
-      {"https://a.com/%s", {"https://a.com/%s"}},
       // Words, numbers and sentences are not.
       {"annyeong. bangawoyo!", {}},
-      {"50% harin, 50%harin, 100%, % d", {}},
       {"GNU/Hurd wa/gwa ver.2 3.5 @ a@ @@ x@y //", {}},
       {"kim@example", {}},
       {"https:// www. .sh", {}},

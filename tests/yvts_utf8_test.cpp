@@ -545,7 +545,6 @@ TEST(YvtsRun, WhatIsTypedBesideKoreanReadsAsMeant) {
       {{"-rr", "@bts_twt ./build.sh docs/report.pdf bwa"},
        "[@bts_twt ./build.sh docs/report.pdf] 봐"},
       {{"-rr", "WAL pail"}, "[WAL] 파일"},
-      {{"-rr", "%lu gaeui pail, %dgae, 50% harin"}, "[%lu] 개의 파일, [%d]개, 50% 할인"},
       {{"-rr", "PC USB AI SEOUL BIBIMBAP"}, "[PC USB AI] 서울 비빔밥"},
       // Wherever -latin is on; without it the capitals read as designed.
       {{"-natural", "-latin", "OK www.naver.com hangukeun"}, "[OK www.naver.com] 한국은"},

@@ -647,14 +647,11 @@ std::size_t read_romanized(Converter& c, const char* line, const char* p, std::s
     if (w > 0) place(std::string_view(p, w), Piece::text, -1);
     return w;
   }
-  const std::size_t at = static_cast<std::size_t>(p - line);
-  if (const Text_span* span = c.text_spans.empty() ? nullptr : text_span_at(c.text_spans, at)) {
-    // Its letters are text, up to its end (%dgae: gae reads); any other
-    // byte is one piece of text.
+  if (!c.text_spans.empty() && in_text_span(c.text_spans, static_cast<std::size_t>(p - line))) {
+    // Its letters are text; any other byte is one piece of text.
     if (!is_letter(*p)) return 0;
-    const std::size_t w = std::min<std::size_t>(
-        s.letters_read != Letters_read::as_yv ? whole_run_length(s, p, n) : letter_run_length(s, p),
-        span->end - at);
+    const std::size_t w =
+        s.letters_read != Letters_read::as_yv ? whole_run_length(s, p, n) : letter_run_length(s, p);
     if (w > 0) place(std::string_view(p, w), Piece::text, -1);
     return w;
   }

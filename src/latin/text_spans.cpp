@@ -111,54 +111,12 @@ void note_word(std::string_view line, std::size_t begin, std::size_t end,
         {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(begin + w.size())});
 }
 
-// The length of the printf conversion at line[at], a "%" (%s, %d, %lu,
-// %-5.2f, %1$s: the messages of a program's catalogue hold them), or 0.
-// Only the conversions messages use: "50% harin" and "50%harin" hold none.
-std::size_t conversion_length(std::string_view line, std::size_t at) {
-  std::size_t i = at + 1;
-  auto skip = [&](auto is_part) {
-    while (i < line.size() && is_part(line[i])) ++i;
-  };
-  const std::size_t digits = i;
-  skip(is_digit);
-  if (i > digits && i < line.size() && line[i] == '$')
-    ++i;  // %1$s
-  else
-    i = digits;
-  skip([](char c) { return c == '-' || c == '+' || c == '#' || c == '0' || c == '\''; });
-  skip([](char c) { return is_digit(c) || c == '*'; });
-  if (i < line.size() && line[i] == '.') {
-    ++i;
-    skip([](char c) { return is_digit(c) || c == '*'; });
-  }
-  skip([](char c) { return c == 'h' || c == 'l' || c == 'z'; });
-  if (i == line.size() || std::strchr("diouxXeEfFgGcsp", line[i]) == nullptr || line[i] == '\0')
-    return 0;
-  return i + 1 - at;
-}
-
-// Adds the spans of the printf conversions of line that no span holds.
-void note_conversions(std::string_view line, std::vector<Text_span>& out) {
-  const std::size_t words = out.size();
-  for (std::size_t at = line.find('%'); at != std::string_view::npos; at = line.find('%', at + 1)) {
-    const std::size_t length = conversion_length(line, at);
-    if (length == 0 || in_text_span(out, at)) continue;
-    out.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(at + length)});
-    at += length - 1;
-  }
-  if (out.size() != words)
-    std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(words), out.end(),
-                       [](const Text_span& a, const Text_span& b) { return a.begin < b.begin; });
-}
-
-// Whether line holds a "/", "@" or "%", or a "." before a letter or digit:
-// most lines have none, and are passed over by memchr alone.
+// Whether line holds a "/" or "@", or a "." before a letter or digit: most
+// lines have none, and are passed over by memchr alone.
 bool may_hold_spans(std::string_view line) {
   const char* p = line.data();
   const std::size_t n = line.size();
-  if (std::memchr(p, '/', n) != nullptr || std::memchr(p, '@', n) != nullptr ||
-      std::memchr(p, '%', n) != nullptr)
-    return true;
+  if (std::memchr(p, '/', n) != nullptr || std::memchr(p, '@', n) != nullptr) return true;
   for (const char* d = p; (d = static_cast<const char*>(std::memchr(
                                d, '.', n - static_cast<std::size_t>(d - p)))) != nullptr;)
     if (++d < p + n && is_alnum(*d)) return true;
@@ -184,13 +142,12 @@ void find_text_spans(std::string_view line, bool sjis, std::vector<Text_span>& o
     if (sjis && is_sjis_lead(b)) ++i;
     begin = i + 1;
   }
-  note_conversions(line, out);
 }
 
-const Text_span* text_span_at(const std::vector<Text_span>& spans, std::size_t at) {
+bool in_text_span(const std::vector<Text_span>& spans, std::size_t at) {
   for (const Text_span& s : spans)
-    if (at >= s.begin && at < s.end) return &s;
-  return nullptr;
+    if (at >= s.begin && at < s.end) return true;
+  return false;
 }
 
 }  // namespace yv

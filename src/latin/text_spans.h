@@ -1,8 +1,7 @@
 // What a line holds that is not words at all and stays text beside
 // romanized Korean: web addresses (https://youtu.be/dQw4w9, www.naver.com),
 // e-mail addresses, @handles, paths and file names with an extension
-// (./build.sh, docs/report.pdf), and the printf conversions of a program's
-// messages (%s, %lu). Found by their shape alone, so the letters
+// (./build.sh, docs/report.pdf). Found by their shape alone, so the letters
 // in them are never read as syllables (youtu.be is no 요우투.베).
 #ifndef YVTS_LATIN_TEXT_SPANS_H_
 #define YVTS_LATIN_TEXT_SPANS_H_
@@ -23,19 +22,13 @@ struct Text_span {
 // sjis: the line is Shift-JIS, whose second bytes may look like ASCII; in
 // UTF-8 every byte above 0x7F belongs to a character that is no part of a
 // span. A span is a word between blanks (or characters that are not ASCII),
-// with the brackets and closing punctuation around it left out; a
-// conversion is its own span wherever it stands. Linear in the line; a
-// line with no "/", "@", "%", or "." before a letter or digit is passed
-// over at the cost of one look at each byte.
+// with the brackets and closing punctuation around it left out. Linear in
+// the line; a line with no "/", "@", "." or ":" between its words' letters
+// is passed over at the cost of one look at each byte.
 void find_text_spans(std::string_view line, bool sjis, std::vector<Text_span>& out);
 
-// The span of spans that holds the byte at, or nullptr.
-const Text_span* text_span_at(const std::vector<Text_span>& spans, std::size_t at);
-
-// Whether spans holds the byte at.
-inline bool in_text_span(const std::vector<Text_span>& spans, std::size_t at) {
-  return text_span_at(spans, at) != nullptr;
-}
+// Whether text_spans holds the byte at.
+bool in_text_span(const std::vector<Text_span>& spans, std::size_t at);
 
 }  // namespace yv
 

@@ -209,8 +209,8 @@ inline void Lattice_search::weigh(const State& s, std::uint32_t k, const Lattice
   if (c - costs_.beam > best_ahead) return;
   const int total = c + model(arc.final, p.token);
   if (total - costs_.beam > best_ahead) return;
-  offer(arc.to,
-        {s.token, static_cast<std::uint16_t>(p.token), arc.next_initial, total, k, arc.mark});
+  offer(arc.to, {s.token, static_cast<std::uint16_t>(p.token), arc.next_initial, total, k,
+                 arc.mark});
 }
 
 // The best way to the run's end: by a closing candidate, or by a state

@@ -162,7 +162,7 @@ class Lattice_search {
   // By ring slot, of a full position: its worst state, and what it costs.
   std::array<std::uint8_t, ring> worst_{};
   std::array<int, ring> worst_cost_{};
-  std::vector<State> done_;  // states of positions passed, for the way back
+  std::vector<State> done_;             // states of positions passed, for the way back
   // The trigram contexts of the states settled at a position, and of those
   // that end a word there.
   std::array<int, 2 * max_paths> contexts_{};

@@ -20,11 +20,11 @@ namespace {
 
 // The Revised Romanization's letters for each initial and vowel.
 constexpr std::array<std::string_view, initial_count> initial_rr = {
-    "g",  "kk", "n", "d",  "tt", "r", "m", "b", "pp", "s",
-    "ss", "",   "j", "jj", "ch", "k", "t", "p", "h"};
+    "g", "kk", "n", "d", "tt", "r", "m", "b", "pp", "s", "ss", "", "j", "jj", "ch", "k", "t", "p",
+    "h"};
 constexpr std::array<std::string_view, vowel_count> vowel_rr = {
-    "a",  "ae", "ya", "yae", "eo", "e",  "yeo", "ye", "o",  "wa", "wae",
-    "oe", "yo", "u",  "wo",  "we", "wi", "yu",  "eu", "ui", "i"};
+    "a", "ae", "ya", "yae", "eo", "e", "yeo", "ye", "o", "wa", "wae",
+    "oe", "yo", "u", "wo", "we", "wi", "yu", "eu", "ui", "i"};
 
 // What a final is heard as before a consonant and at the end of a word:
 // one of seven sounds (a cluster keeps one of its two).
@@ -403,8 +403,7 @@ Rules make_rules() {
 
   v.clear();
   for (int j = 0; j < initial_count; ++j)
-    v.push_back(
-        {"", initial_rr[static_cast<std::size_t>(j)], static_cast<std::int8_t>(j), 0, 0, 0});
+    v.push_back({"", initial_rr[static_cast<std::size_t>(j)], static_cast<std::int8_t>(j), 0, 0, 0});
   v.push_back({"", "l", initial_r, 0, informal_cost, informal_cost});
   v.push_back({"", "sh", initial_s, 0, informal_cost, sh_before_i_cost});
   r.initials.build(v);
@@ -611,16 +610,17 @@ void Rr_reader::candidates_at(std::size_t r, Lattice_candidates& out) {
       const Part& e = parts_[ep];
       const int shape = shape_cost(vowel, e.jamo);
       if (shape == never) continue;
-      group_.push_back(
-          {n, n, static_cast<std::int16_t>(vowel.cost + shape + e.cost), e.jamo, no_initial, true});
+      group_.push_back({n, n, static_cast<std::int16_t>(vowel.cost + shape + e.cost), e.jamo,
+                        no_initial, true});
     }
     for (std::uint32_t jp = junctions_[q]; jp != junctions_[q + 1]; ++jp) {
       const Part& j = parts_[jp];
       const int shape = shape_cost(vowel, j.jamo);
       if (shape == never) continue;
-      group_.push_back(
-          {static_cast<std::uint32_t>(q + j.letters), static_cast<std::uint32_t>(q + j.kept),
-           static_cast<std::int16_t>(vowel.cost + shape + j.cost), j.jamo, j.initial, false});
+      group_.push_back({static_cast<std::uint32_t>(q + j.letters),
+                        static_cast<std::uint32_t>(q + j.kept),
+                        static_cast<std::int16_t>(vowel.cost + shape + j.cost), j.jamo,
+                        j.initial, false});
     }
     out.add(passed_initial, vowel.jamo, group_);
   }
